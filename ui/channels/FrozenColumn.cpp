@@ -1,0 +1,53 @@
+#include "ui/channels/FrozenColumn.h"
+
+#include <QEvent>
+#include <QHeaderView>
+#include <QScrollBar>
+
+TFrozenColumn::TFrozenColumn(QTableView* grid) : QTableView(grid), Grid(grid) {
+    setModel(grid->model());
+    setSelectionModel(grid->selectionModel());
+    setFocusPolicy(Qt::NoFocus);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollMode(grid->verticalScrollMode());
+    verticalHeader()->hide();
+    verticalHeader()->setDefaultSectionSize(grid->verticalHeader()->defaultSectionSize());
+    horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    horizontalHeader()->setSectionsClickable(false);
+    horizontalHeader()->setDefaultAlignment(grid->horizontalHeader()->defaultAlignment());
+    setStyleSheet(QStringLiteral("QTableView { border: none; }"));
+
+    connect(grid->verticalScrollBar(), &QScrollBar::valueChanged, verticalScrollBar(),
+            &QScrollBar::setValue);
+    connect(verticalScrollBar(), &QScrollBar::valueChanged, grid->verticalScrollBar(),
+            &QScrollBar::setValue);
+    connect(grid->horizontalHeader(), &QHeaderView::sectionResized, this,
+            [this](int column, int, int width) {
+                if (column == Column) setColumnWidth(column, width);
+                UpdateGeometry();
+            });
+    grid->installEventFilter(this);
+}
+
+void TFrozenColumn::Freeze(int column) {
+    Column = column;
+    for (int c = 0; c < model()->columnCount(); ++c)
+        setColumnHidden(c, c != column);
+    setColumnWidth(column, Grid->columnWidth(column));
+    horizontalHeader()->setFixedHeight(Grid->horizontalHeader()->height());
+    UpdateGeometry();
+    show();
+}
+
+bool TFrozenColumn::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == Grid && (event->type() == QEvent::Resize || event->type() == QEvent::Show))
+        UpdateGeometry();
+    return QTableView::eventFilter(watched, event);
+}
+
+void TFrozenColumn::UpdateGeometry() {
+    setGeometry(Grid->frameWidth(), Grid->frameWidth(), Grid->columnWidth(Column),
+                Grid->viewport()->height() + Grid->horizontalHeader()->height());
+}
