@@ -1,29 +1,39 @@
 #pragma once
 
+#include "link/PortInfo.h"
+#include "link/PortTexts.h"
+#include "link/UsbAdapters.h"
+
 #include <QDialog>
 #include <QStringList>
 #include <array>
 #include <functional>
+#include <vector>
 
 class QComboBox;
 class QGroupBox;
 class QLabel;
+class QListWidget;
+class QPushButton;
 class QRadioButton;
 class TALL;
+class TLanguage;
 
 // The communication-port dialog: offers COM1 to COM20, of which the ports that can be opened
-// now are enabled, and sets PortName to the chosen one on OK.
+// now are enabled, and sets PortName to the chosen one on OK. Below them it lists every port
+// with the device behind it and says what keeps the cable from working; "Find my cable" picks
+// the port that appears when the user plugs the cable in.
 class TfSetPort : public QDialog {
     Q_OBJECT
 public:
-    // Where the dialog learns which ports are present and what stands behind them; tests give
-    // fakes.
+    // Where the dialog learns which ports there are and which USB adapters the system sees
+    // without a port; tests give fakes.
     struct TPortSource {
-        std::function<void(const TALL&, QStringList&)> List;
-        std::function<QString(const TALL&, int)> Describe;
+        std::function<std::vector<TPortInfo>(const TALL&)> Ports;
+        std::function<std::vector<TUsbAdapter>()> Unbound;
     };
 
-    explicit TfSetPort(TALL& all, QWidget* parent = nullptr);
+    TfSetPort(TALL& all, const TLanguage& language, QWidget* parent = nullptr);
     // Takes effect at the next showing.
     void SetPortSource(TPortSource source) { Source = std::move(source); }
 
@@ -34,13 +44,27 @@ private:
     static constexpr int ButtonCount = 20;
 
     TALL& All;
+    const TLanguage& Language;
     TPortSource Source;
+    TPortTexts Texts;
     QGroupBox* cxPort = nullptr;
     std::array<QRadioButton*, ButtonCount> cxPorts{};
     QComboBox* cxCom = nullptr;
+    QListWidget* cxDevices = nullptr;
+    QLabel* lbProblems = nullptr;
+    QPushButton* btnFind = nullptr;
+    // Hidden labels: translatable texts of the captions, prompts and port lines.
     QLabel* lbName = nullptr;
+    QLabel* lbUnplug = nullptr;
+    QLabel* lbPlugIn = nullptr;
+    QLabel* lbNotFound = nullptr;
+    std::array<QLabel*, TPortTexts::Count> TextLabels{};
 
+    QLabel* TextLabel(const QString& name, const QString& text);
     void FormShow();
+    void ShowPorts(const std::vector<TPortInfo>& ports);
+    void SelectPort(int number);
+    void btnFindClick();
     void btnOkClick();
     QRadioButton* Button(int number) const;
 };
