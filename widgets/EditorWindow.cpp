@@ -31,6 +31,10 @@ void TfEditorWindow::showEvent(QShowEvent* event) {
     Load();
 }
 
+void TfEditorWindow::CloseWindow() {
+    Frame()->close();
+}
+
 QWidget* TfEditorWindow::Frame() {
     return qobject_cast<QMdiSubWindow*>(parentWidget()) ? parentWidget() : this;
 }

@@ -17,6 +17,8 @@ public:
 
     // Commits a half-typed field; the main window runs it before every command.
     virtual void Deactivate() {}
+    // Closes the window as its close box does: its MDI frame with it, nothing else.
+    void CloseWindow();
 
 protected:
     TfMaindb& Db;

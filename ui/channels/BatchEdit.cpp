@@ -111,7 +111,7 @@ TfBatch::TfBatch(TfMaindb& db, QWidget* parent)
     buttons->addWidget(btnCancel);
     form->addLayout(buttons, 3, 0, 1, 2);
     connect(btnOk, &QPushButton::clicked, this, &TfBatch::ApplyBatch);
-    connect(btnCancel, &QPushButton::clicked, this, [this] { window()->close(); });
+    connect(btnCancel, &QPushButton::clicked, this, &TfEditorWindow::CloseWindow);
 
     ConnectChecks();
     UpdateEnabled();

@@ -1,6 +1,7 @@
 #include "ui/channels/FormControls.h"
 
 #include "widgets/CharValidator.h"
+#include "widgets/EditorWindow.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -8,9 +9,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-
-namespace {
-} // namespace
 
 QLabel* MakeLabel(const char* name, const char* caption, QWidget* parent) {
     auto* label = new QLabel(QLatin1String(caption), parent);
@@ -55,17 +53,19 @@ void AcceptPending(QLineEdit* field) {
 int AddLabelledRows(QGridLayout* form, int row, std::initializer_list<TLabelled> rows,
                     QWidget* parent) {
     for (const TLabelled& design : rows) {
-        form->addWidget(MakeLabel(design.Label, design.Caption, parent), row, 0);
+        QLabel* label = MakeLabel(design.Label, design.Caption, parent);
+        // The label names its control for a screen reader, in the active language.
+        label->setBuddy(design.Control);
+        form->addWidget(label, row, 0);
         form->addWidget(design.Control, row++, 1);
     }
     return row;
 }
 
-QPushButton* MakeCloseButton(QWidget* window) {
+QPushButton* MakeCloseButton(TfEditorWindow* window) {
     auto* button = new QPushButton(QStringLiteral("&Close"), window);
     button->setObjectName(QStringLiteral("btnClose"));
-    QObject::connect(button, &QPushButton::clicked, window,
-                     [window] { window->window()->close(); });
+    QObject::connect(button, &QPushButton::clicked, window, &TfEditorWindow::CloseWindow);
     return button;
 }
 

@@ -14,6 +14,7 @@ class QGridLayout;
 class QObject;
 class QPushButton;
 class QWidget;
+class TfEditorWindow;
 
 // The controls of the channel editors' forms, named after their components so that the
 // translation and the tests find them.
@@ -40,6 +41,6 @@ struct TLabelled {
 // Adds the rows to the form from row on; returns the next free row.
 int AddLabelledRows(QGridLayout* form, int row, std::initializer_list<TLabelled> rows,
                     QWidget* parent);
-// The "&Close" button (btnClose) that closes the window.
-QPushButton* MakeCloseButton(QWidget* window);
+// The "&Close" button (btnClose) that closes the editor window.
+QPushButton* MakeCloseButton(TfEditorWindow* window);
 

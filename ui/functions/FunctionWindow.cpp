@@ -11,13 +11,8 @@ TfFunctionWindow::TfFunctionWindow(TfMaindb& db, const QString& formName, const 
     setWindowTitle(caption);
     btnCancel = new QPushButton(QStringLiteral("&Close"), this);
     btnCancel->setObjectName(QStringLiteral("btnCancel"));
-    connect(btnCancel, &QPushButton::clicked, this, &QWidget::close);
+    connect(btnCancel, &QPushButton::clicked, this, &TfEditorWindow::CloseWindow);
 }
-
-namespace {
-
-
-} // namespace
 
 // The controls go after the window: a box that loses the focus then must not save into it.
 TfFunctionWindow::~TfFunctionWindow() {

@@ -48,7 +48,7 @@ TfInfoMsg::TfInfoMsg(TfMaindb& db, QWidget* parent)
 
     connect(btnOk, &QPushButton::clicked, this, [this] {
         SaveSerial();
-        close();
+        CloseWindow();
     });
     connect(cxSerial, &QLineEdit::textChanged, this, [this] { SaveSerial(); });
 }
