@@ -3,6 +3,7 @@
 #include "core/Maindb.h"
 #include "widgets/TranslateForm.h"
 
+#include <QKeyEvent>
 #include <QMdiSubWindow>
 
 TfEditorWindow::TLoadingGuard::TLoadingGuard(TfEditorWindow& window)
@@ -24,7 +25,8 @@ void TfEditorWindow::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     if (Opened) return;
     Opened = true;
-    Frame()->move(20, 20);
+    // A frame opened while the others are maximised is maximised too and stays where it is.
+    if (!Frame()->isMaximized()) Frame()->move(20, 20);
     TLoadingGuard loading(*this);
     TranslateForm(this, Db.All, false);
     Prepare();
@@ -33,6 +35,14 @@ void TfEditorWindow::showEvent(QShowEvent* event) {
 
 void TfEditorWindow::CloseWindow() {
     Frame()->close();
+}
+
+void TfEditorWindow::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        CloseWindow();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 QWidget* TfEditorWindow::Frame() {

@@ -9,7 +9,8 @@ class TfMaindb;
 // What every editor window shares. It is translated and loaded from the image on its first
 // showing, with its change handlers silenced while it fills its controls, and it refreshes
 // itself whenever the document tells of a change it shows; it opens at 20,20 of the main
-// window's work area. The main window keeps one of each kind at most and frees it when it closes.
+// window's work area unless it opens maximised like the others, and Escape closes it. The main
+// window keeps one of each kind at most and frees it when it closes.
 class TfEditorWindow : public QWidget {
     Q_OBJECT
 public:
@@ -51,6 +52,8 @@ protected:
     virtual void Refresh(const TImageChange& change);
 
     void showEvent(QShowEvent* event) override;
+    // Escape that no control took closes the window.
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     bool IsLoading = false;

@@ -337,7 +337,7 @@ private slots:
         undo->trigger();
         QCOMPARE(table->item(0, 1)->text(), QString());
         QVERIFY(!EditKept() && !Db->All.Modified && !undo->isEnabled());
-        QCOMPARE(redo->text(), QStringLiteral("&Redo Channel 1 RX Frequency"));
+        QCOMPARE(redo->text(), QStringLiteral("R&edo Channel 1 RX Frequency"));
 
         redo->trigger();
         redo->trigger();

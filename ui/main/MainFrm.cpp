@@ -117,9 +117,12 @@ TfMainFrm::TfMainFrm(TfMaindb& db, QWidget* parent) : QMainWindow(parent), db(db
     lUndo = new QLabel(QStringLiteral("&Undo"), this);
     lUndo->setObjectName(QStringLiteral("lUndo"));
     lUndo->hide();
-    lRedo = new QLabel(QStringLiteral("&Redo"), this);
+    lRedo = new QLabel(QStringLiteral("R&edo"), this);
     lRedo->setObjectName(QStringLiteral("lRedo"));
     lRedo->hide();
+    lTree = new QLabel(QStringLiteral("Functions"), this);
+    lTree->setObjectName(QStringLiteral("lTree"));
+    lTree->hide();
     cbCom = new QComboBox(this);
     cbCom->setObjectName(QStringLiteral("cbCom"));
     cbCom->setProperty("tag", -2);
@@ -127,6 +130,11 @@ TfMainFrm::TfMainFrm(TfMaindb& db, QWidget* parent) : QMainWindow(parent), db(db
 
     BuildTree();
     MdiArea = new QMdiArea;
+    MdiArea->setObjectName(QStringLiteral("MdiArea"));
+    // A window larger than the work area (large fonts, 200 % scaling) can be scrolled into view.
+    MdiArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    MdiArea->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    connect(MdiArea, &QMdiArea::subWindowActivated, this, &TfMainFrm::FollowActiveWindow);
     auto* splitter = new QSplitter(Qt::Horizontal);
     splitter->addWidget(pTree);
     splitter->addWidget(MdiArea);
@@ -180,6 +188,7 @@ void TfMainFrm::BuildMenus() {
                 AddAction(item.Name, QString::fromUtf8(item.Caption), item.Command, item.Picture);
             if (*item.Hint) SetHint(action, QString::fromUtf8(item.Hint));
             action->setShortcut(QKeySequence(QString::fromLatin1(item.Shortcut)));
+            action->setProperty("designedShortcut", action->shortcut());
             action->setVisible(!hidden);
             action->setCheckable(item.Flags & TMenuItemDef::Checked);
             action->setChecked(item.Flags & TMenuItemDef::Checked);
@@ -370,6 +379,7 @@ void TfMainFrm::ShowEditor(int command) {
         editor = kind->Create(db);
         QMdiSubWindow* frame = MdiArea->addSubWindow(editor);
         frame->setAttribute(Qt::WA_DeleteOnClose);
+        LeaveShortcutsToCommands(frame);
     }
     auto* frame = qobject_cast<QMdiSubWindow*>(editor->parentWidget());
     if (frame->isMinimized())
@@ -377,7 +387,40 @@ void TfMainFrm::ShowEditor(int command) {
     else
         frame->show();
     MdiArea->setActiveSubWindow(frame);
+    FocusFirstControl(editor);
+}
+
+// The keyboard starts in the window's first control, where a Tab from its top would lead.
+void TfMainFrm::FocusFirstControl(QWidget* editor) {
     editor->setFocus();
+    if (editor->focusProxy()) return;
+    for (QWidget* next = editor->nextInFocusChain(); next != editor; next = next->nextInFocusChain())
+        if (editor->isAncestorOf(next) && next->isVisibleTo(editor) && next->isEnabled() &&
+            (next->focusPolicy() & Qt::TabFocus)) {
+            next->setFocus(Qt::TabFocusReason);
+            return;
+        }
+}
+
+// The frame's own Close answers Ctrl+F4 only: its Ctrl+W would make the program's Ctrl+W (Write To
+// Radio) ambiguous, and then neither would run.
+void TfMainFrm::LeaveShortcutsToCommands(QMdiSubWindow* frame) {
+    const QKeySequence closeFrame(Qt::CTRL | Qt::Key_F4);
+    for (QAction* action : frame->systemMenu()->actions())
+        if (action->shortcuts().contains(closeFrame)) action->setShortcut(closeFrame);
+}
+
+// The grid's Ctrl+Up and Ctrl+Down move channels only while the grid is the window in use; in
+// any other window the keys stay with its controls.
+void TfMainFrm::FollowActiveWindow(QMdiSubWindow* window) {
+    if (!window) return;
+    const TfEditorWindow* grid = Editor(Command::MemoryChannel);
+    const bool gridActive = grid && window->widget() == grid;
+    for (int command : {int(Command::MoveChannelsUp), int(Command::MoveChannelsDown)}) {
+        QAction* action = MenuItems.at(command);
+        action->setShortcut(gridActive ? action->property("designedShortcut").value<QKeySequence>()
+                                       : QKeySequence());
+    }
 }
 
 // A whole new image: every editor closes, and the fresh grid reads the image when it opens.
@@ -440,6 +483,7 @@ void TfMainFrm::UpdateStatus() {
 }
 
 void TfMainFrm::LabelTree() {
+    cxTree->setAccessibleName(lTree->text());
     QTreeWidgetItem* root = cxTree->topLevelItem(0);
     root->setText(0, db.All.DisplayName);
     for (int i = 0; i < root->childCount(); ++i) {

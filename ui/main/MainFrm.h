@@ -12,6 +12,7 @@
 class QComboBox;
 class QLabel;
 class QMdiArea;
+class QMdiSubWindow;
 class QToolBar;
 class QTreeWidget;
 class QTreeWidgetItem;
@@ -74,6 +75,7 @@ private:
     QLabel* lCom = nullptr;
     QLabel* lUndo = nullptr; // the Undo and Redo captions, before the step's name
     QLabel* lRedo = nullptr;
+    QLabel* lTree = nullptr; // the tree's name for a screen reader
     QComboBox* cbCom = nullptr;
 
     void BuildMenus();
@@ -86,6 +88,9 @@ private:
     void SelectPort();
     TfEditorWindow* Editor(int command) const;
     void ReopenEditors();
+    void LeaveShortcutsToCommands(QMdiSubWindow* frame);
+    static void FocusFirstControl(QWidget* editor);
+    void FollowActiveWindow(QMdiSubWindow* window);
     void UpdateUndoActions();
 
     int Ask(const QString& text);
