@@ -1,17 +1,20 @@
 #include "core/SettingsKeys.h"
 
-#include "core/ChannelLists.h"
 #include "core/All.h"
 #include "core/Channel.h"
+#include "core/ChannelLists.h"
 #include "core/ChannelRecord.h"
 #include "core/ChannelRow.h"
 #include "core/Codecs.h"
 #include "core/DtmfCodes.h"
 #include "core/FmChannels.h"
+#include "core/ListTag.h"
 #include "core/OptionFields.h"
 #include "core/OptionTexts.h"
 #include "core/RadioInfo.h"
 #include "core/ToneList.h"
+
+#include <QHash>
 
 namespace {
 
@@ -37,8 +40,25 @@ bool IsFlag(const QString& text) {
 }
 
 TSettingsKey Key(const QString& caption, TReadAll read,
-                 std::function<bool(TALL&, const QString&)> write = {}) {
-    return {caption, [read](TALL& all, TChannel&) { return read(all); }, std::move(write)};
+                 std::function<bool(TALL&, const QString&)> write = {}, TSettingsShown shown = {}) {
+    return {caption, [read](TALL& all, TChannel&) { return read(all); }, std::move(write),
+            std::move(shown)};
+}
+
+TSettingsShown Labelled(const char* label, const char* control = "", QStringList items = {},
+                        int tag = 0) {
+    return {QLatin1String(label), QLatin1String(control), std::move(items), tag};
+}
+
+// The captions of the lists whose windows label them outside the field table: the VFO window's
+// own step label, the DTMF window's "PTT ID" frame.
+QString FieldLabel(const TOptionField& field) {
+    if (!field.Label.isEmpty()) return field.Label;
+    static const QHash<QString, QString> outside = {
+        {QStringLiteral("FreqEdit.cxStep"), QStringLiteral("lStep")},
+        {QStringLiteral("DtmfFun.cxPtts"), QStringLiteral("cgPtts")},
+    };
+    return outside.value(field.Key(), field.Name);
 }
 
 // An option field as its window loads and saves it: a check box "1"/"0", a list item or a stored
@@ -59,7 +79,9 @@ TSettingsKey FieldKey(const TOptionField& field) {
             if (!field.ParseText(text, field.GetValue(all), all.ChannelCount, value)) return false;
             field.SetValue(all, value);
             return true;
-        });
+        },
+        {FieldLabel(field), field.Name, field.Items, field.Tag, check,
+         bool(field.Flags & OptionHidden)});
 }
 
 // The option fields a window shows, hidden ones included, in the table's order.
@@ -81,6 +103,10 @@ struct TVfoField {
     int Code;
     QStringList Items;    // a list's items; empty for the other kinds
     int CheckedValue = 0; // a check box's field value when checked
+    const char* Label;    // the label's component name; the check box's own for a check box
+    const char* Control;
+    int Tag = 0; // how much of the list the language file translates
+    bool Hidden = false;
 };
 
 bool WriteField(TALL& all, int k, int code, QString text) {
@@ -160,22 +186,47 @@ const std::vector<TVfoField>& VfoFields() {
         const TChannelRow row;
         const auto box = [&row](int code) { return row.BoxFor(code)->Items; };
         return std::vector<TVfoField>{
-            {"Frequency[MHz]", FieldCode::RxFreq, {}},
-            {"Offset Freq.[MHz]", FieldCode::Offset, {}},
-            {"Duplex", FieldCode::Duplex, ChannelLists::Duplex()},
-            {"QT/DQT Decode", FieldCode::RxTone, {}},
-            {"QT/DQT Encode", FieldCode::TxTone, {}},
-            {"Wide/Narrow", FieldCode::Bandwidth, box(FieldCode::Bandwidth)},
-            {"TX Power", FieldCode::Power, box(FieldCode::Power)},
-            {"PTT ID", FieldCode::PttId, box(FieldCode::PttId)},
-            {"Apro", FieldCode::VoiceMode, ChannelLists::VoiceModes()},
-            {"Busy Lock", FieldCode::BusyLock, {}, 0},
-            {"Epilogue", FieldCode::Epilogue, {}, 1},
-            {"Vox", FieldCode::Vox, {}, 0},
-            {"Ani", FieldCode::Ani, {}, 0},
+            {"Frequency[MHz]", FieldCode::RxFreq, {}, 0, "lRxSv", "cxRxSv"},
+            {"Offset Freq.[MHz]", FieldCode::Offset, {}, 0, "lTxSv", "cxTxSv"},
+            {"Duplex", FieldCode::Duplex, ChannelLists::Duplex(), 0, "lDups", "cxDups"},
+            {"QT/DQT Decode",
+             FieldCode::RxTone,
+             {},
+             0,
+             "lRxDcts",
+             "cxRxDcts",
+             ListTag::FirstItemOnly},
+            {"QT/DQT Encode",
+             FieldCode::TxTone,
+             {},
+             0,
+             "lTxDcts",
+             "cxTxDcts",
+             ListTag::FirstItemOnly},
+            {"Wide/Narrow", FieldCode::Bandwidth, box(FieldCode::Bandwidth), 0, "lBand", "cxBand"},
+            {"TX Power", FieldCode::Power, box(FieldCode::Power), 0, "lPwrv", "cxPwrv"},
+            {"PTT ID", FieldCode::PttId, box(FieldCode::PttId), 0, "lPtts", "cxPtts"},
+            {"Apro", FieldCode::VoiceMode, ChannelLists::VoiceModes(), 0, "cxApro", "cxApro", 0,
+             true},
+            {"Busy Lock", FieldCode::BusyLock, {}, 0, "cxBclo", "cxBclo"},
+            {"Epilogue", FieldCode::Epilogue, {}, 1, "cxTail", "cxTail"},
+            {"Vox", FieldCode::Vox, {}, 0, "cxVoxs", "cxVoxs"},
+            {"Ani", FieldCode::Ani, {}, 0, "cxAnis", "cxAnis"},
         };
     }();
     return fields;
+}
+
+TSettingsShown VfoShown(const TVfoField& field) {
+    const bool tone = field.Code == FieldCode::RxTone || field.Code == FieldCode::TxTone;
+    const bool check = field.Items.isEmpty() && !tone && field.Code != FieldCode::RxFreq &&
+                       field.Code != FieldCode::Offset;
+    return {QLatin1String(field.Label),
+            QLatin1String(field.Control),
+            tone ? QStringList{ToneList().first()} : field.Items,
+            field.Tag,
+            check,
+            field.Hidden};
 }
 
 TKeys VfoKeys(int k) {
@@ -184,20 +235,21 @@ TKeys VfoKeys(int k) {
         keys.push_back(
             {QLatin1String(field.Caption),
              [k, &field](TALL& all, TChannel& channel) { return ReadVfo(all, channel, k, field); },
-             [k, &field](TALL& all, const QString& text) {
-                 return WriteVfo(all, k, field, text);
-             }});
+             [k, &field](TALL& all, const QString& text) { return WriteVfo(all, k, field, text); },
+             VfoShown(field)});
     return keys;
 }
 
 TKeys OptionKeys() {
     TKeys keys = FieldKeys("OptFun");
-    keys.push_back(
-        Key(QStringLiteral("Radio Name"), ReadRadioName, [](TALL& all, const QString& text) {
+    keys.push_back(Key(
+        QStringLiteral("Radio Name"), ReadRadioName,
+        [](TALL& all, const QString& text) {
             if (text.size() > RadioNameLength) return false;
             WriteRadioName(all, text);
             return true;
-        }));
+        },
+        Labelled("cl09", "cxOpenMsg")));
     keys.push_back(Key(
         QStringLiteral("Manual Freq."),
         [](TALL& all) { return Item(ManualFreqItems(), ManualFreqItem(all)); },
@@ -205,47 +257,56 @@ TKeys OptionKeys() {
             const int item = FindItem(ManualFreqItems(), text);
             if (item >= 0) SaveManualFreq(all, item);
             return item >= 0;
-        }));
+        },
+        Labelled("cl08", "cxFrq_Use", ManualFreqItems())));
     return keys;
 }
 
 // A code is refused when storing it would drop or cut characters of it.
-TSettingsKey DtmfKey(const char* caption, TDtmfCode code) {
+TSettingsKey DtmfKey(const char* caption, const char* label, TDtmfCode code) {
     return Key(
         QLatin1String(caption), [code](TALL& all) { return ReadDtmfCode(all, code); },
         [code](TALL& all, const QString& text) {
             WriteDtmfCode(all, code, text);
             return text.isEmpty() || ReadDtmfCode(all, code).startsWith(text, Qt::CaseInsensitive);
-        });
+        },
+        Labelled(label));
 }
 
 TKeys DtmfKeys() {
     TKeys keys = FieldKeys("DtmfFun");
-    keys.push_back(DtmfKey("Begin of Tx", TDtmfCode::Begin));
-    keys.push_back(DtmfKey("End of Tx", TDtmfCode::End));
-    keys.push_back(DtmfKey("ID Code", TDtmfCode::Id));
-    keys.push_back(DtmfKey("Stun Code", TDtmfCode::Stun));
+    keys.push_back(DtmfKey("Begin of Tx", "clEnt", TDtmfCode::Begin));
+    keys.push_back(DtmfKey("End of Tx", "clEnd", TDtmfCode::End));
+    keys.push_back(DtmfKey("ID Code", "clIdSv", TDtmfCode::Id));
+    keys.push_back(DtmfKey("Stun Code", "clStunSv", TDtmfCode::Stun));
     return keys;
 }
 
-TSettingsKey FmKey(const QString& caption, int slot) {
+TSettingsKey FmKey(const QString& caption, int slot, TSettingsShown shown) {
     return Key(
         caption, [slot](TALL& all) { return FmChannelText(all, slot); },
         [slot](TALL& all, const QString& text) {
             QString shown;
             return WriteFmChannel(all, slot, text, shown);
-        });
+        },
+        std::move(shown));
 }
 
 // The scan bounds are shown only: the FM window does not edit them.
 TKeys FmKeys() {
-    TKeys keys{FmKey(QStringLiteral("Freq. Channel[MHz]"), FmCurrentSlot)};
+    TKeys keys{FmKey(QStringLiteral("Freq. Channel[MHz]"), FmCurrentSlot, Labelled("L0"))};
     AddFields("FmFun", keys);
-    keys.push_back(Key(QStringLiteral("FM Scan bound[MHz]"), [](TALL& all) {
-        return FmBoundText(all.FmLow) + QLatin1Char('-') + FmBoundText(all.FmHigh);
-    }));
+    keys.push_back(Key(
+        QStringLiteral("FM Scan bound[MHz]"),
+        [](TALL& all) {
+            return FmBoundText(all.FmLow) + QLatin1Char('-') + FmBoundText(all.FmHigh);
+        },
+        {}, Labelled("L6")));
+    TSettingsShown channel = Labelled("LNo");
+    channel.OmitEmpty = true;
+    channel.RowCaption = QStringLiteral("No.");
     for (int n = 1; n <= FmChannelCount; ++n)
-        keys.push_back(FmKey(QString::number(n), n));
+        keys.push_back(FmKey(QString::number(n), n, channel));
     return keys;
 }
 
@@ -255,7 +316,8 @@ TKeys InfoKeys() {
     const TALL blank;
     for (size_t line = 0; line < TRadioInfo(blank).Lines.size(); ++line)
         keys.push_back(Key(TRadioInfo(blank).Lines[line].Caption,
-                           [line](TALL& all) { return TRadioInfo(all).Lines[line].Text; }));
+                           [line](TALL& all) { return TRadioInfo(all).Lines[line].Text; }, {},
+                           {TRadioInfo(blank).Lines[line].Label}));
     return keys;
 }
 
@@ -263,15 +325,15 @@ TKeys InfoKeys() {
 
 const std::vector<TSettingsKeySection>& SettingsKeys() {
     static const std::vector<TSettingsKeySection> sections = {
-        {"Freq. Channel", FieldKeys("FreqEdit")},
-        {"Freq_Down", VfoKeys(VfoLow)},
-        {"Freq_Up", VfoKeys(VfoHigh)},
-        {"Optional Function", OptionKeys()},
-        {"DTMF Function", DtmfKeys()},
-        {"FM Information", FmKeys()},
-        {"Scan Information", FieldKeys("ScanFun")},
-        {"Vox Function", FieldKeys("VoxFun")},
-        {"Radio Information", InfoKeys()},
+        {"Freq. Channel", FieldKeys("FreqEdit"), "fFreqEdit", "Channel Edit"},
+        {"Freq_Down", VfoKeys(VfoLow), "fFreqEdit", "Channel Edit", "cxDown"},
+        {"Freq_Up", VfoKeys(VfoHigh), "fFreqEdit", "Channel Edit", "cxUps"},
+        {"Optional Function", OptionKeys(), "fOptFun", "Optional Function"},
+        {"DTMF Function", DtmfKeys(), "fDtmfFun", "DTMF Function"},
+        {"FM Information", FmKeys(), "fFmFun", "FM Information"},
+        {"Scan Information", FieldKeys("ScanFun"), "fScanFun", "Scan Information"},
+        {"Vox Function", FieldKeys("VoxFun"), "fVoxFun", "Vox Function"},
+        {"Radio Information", InfoKeys(), TRadioInfo::FormName, "Radio Information"},
     };
     return sections;
 }

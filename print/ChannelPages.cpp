@@ -3,7 +3,7 @@
 #include "core/All.h"
 #include "core/ChannelRow.h"
 #include "core/FileAccess.h"
-#include "core/SettingsReport.h"
+#include "print/PrintedSettings.h"
 
 #include <QBuffer>
 #include <QFileInfo>
@@ -39,7 +39,7 @@ void DrawCell(QPainter& painter, const QRect& cell, Qt::Alignment alignment, con
 
 TChannelPages::TChannelPages(TALL& all, TChannel& channel, const TChannelRow& row,
                              const TPrintTexts& texts, const QString& fileName,
-                             const QDateTime& date, bool withSettings)
+                             const QDateTime& date, const TPrintedSettings* settings)
     : Texts(texts) {
     const QString file = fileName.isEmpty() ? texts.Untitled : QFileInfo(fileName).fileName();
     Heading = QStringLiteral("%1: %2    %3: %4    %5: %6")
@@ -59,9 +59,13 @@ TChannelPages::TChannelPages(TALL& all, TChannel& channel, const TChannelRow& ro
             texts << cell.Text;
         Rows.push_back(texts);
     }
-    if (withSettings)
-        SettingsLines = SettingsIniText(SettingsReport(all, channel))
-                            .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    if (!settings) return;
+    for (const TPrintedSettings::TSection& section : settings->Sections) {
+        if (!SettingsLines.empty()) SettingsLines.push_back({});
+        SettingsLines.push_back({section.Heading, QString(), true});
+        for (const TPrintedSettings::TLine& line : section.Lines)
+            SettingsLines.push_back({line.Caption, line.Text});
+    }
 }
 
 int TChannelPages::ChannelPageCount() const {
@@ -144,16 +148,28 @@ void TChannelPages::DrawChannels(QPainter& painter, const QRect& area, int lineH
     }
 }
 
+// The lines stand in columns, each line's caption in the column's left part and its value
+// beside it; headings in bold across the column.
 void TChannelPages::DrawSettings(QPainter& painter, const QRect& area, int lineHeight,
                                  int page) const {
     const int perPage = RowsPerPage * SettingsColumns;
     const int columnWidth = area.width() / SettingsColumns;
-    for (int i = 0; i < perPage && page * perPage + i < SettingsLines.size(); ++i) {
+    const int captionWidth = columnWidth * 11 / 20;
+    QFont bold = painter.font();
+    bold.setBold(true);
+    const QFont plain = painter.font();
+    for (int i = 0; i < perPage && page * perPage + i < int(SettingsLines.size()); ++i) {
+        const TSettingsLine& line = SettingsLines[size_t(page * perPage + i)];
         const QRect cell(area.left() + (i / RowsPerPage) * columnWidth,
                          area.top() + (2 + i % RowsPerPage) * lineHeight, columnWidth, lineHeight);
-        DrawCell(painter, cell, Qt::AlignLeft | Qt::AlignVCenter,
-                 SettingsLines[page * perPage + i]);
+        painter.setFont(line.Heading ? bold : plain);
+        const QRect caption =
+            line.Heading ? cell : cell.adjusted(0, 0, captionWidth - cell.width(), 0);
+        DrawCell(painter, caption, Qt::AlignLeft | Qt::AlignVCenter, line.Caption);
+        DrawCell(painter, cell.adjusted(captionWidth, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter,
+                 line.Text);
     }
+    painter.setFont(plain);
 }
 
 bool TChannelPages::SavePdf(const QString& fileName, QString* error) const {

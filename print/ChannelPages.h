@@ -12,6 +12,7 @@ class QRect;
 class TALL;
 class TChannel;
 class TChannelRow;
+class TPrintedSettings;
 
 // The printed channel list: the present channels as the grid shows them, under the model, the
 // file name and the date, on numbered landscape pages, and optionally the settings text after
@@ -22,9 +23,9 @@ public:
     static constexpr int SettingsColumns = 2; // the settings lines stand in two columns
 
     // row: the list's texts in the active language; fileName: the data file, empty when the
-    // image is not saved; withSettings: the settings text follows the channels.
+    // image is not saved; settings: the settings that follow the channels, or none.
     TChannelPages(TALL& all, TChannel& channel, const TChannelRow& row, const TPrintTexts& texts,
-                  const QString& fileName, const QDateTime& date, bool withSettings);
+                  const QString& fileName, const QDateTime& date, const TPrintedSettings* settings);
 
     int PageCount() const;
     // Draws every page on the device, in landscape; false when the device cannot be painted on.
@@ -39,7 +40,14 @@ private:
     std::vector<int> Widths;
     std::vector<Qt::Alignment> Aligns;
     std::vector<QStringList> Rows;
-    QStringList SettingsLines; // empty when the settings are not printed
+    // A line of the settings: a window's heading, or a caption and its value; an empty line
+    // before each heading but the first.
+    struct TSettingsLine {
+        QString Caption;
+        QString Text;
+        bool Heading = false;
+    };
+    std::vector<TSettingsLine> SettingsLines; // empty when the settings are not printed
 
     int ChannelPageCount() const;
     int SettingsPageCount() const;

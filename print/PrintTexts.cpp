@@ -2,11 +2,17 @@
 
 #include "core/IniFile.h"
 
-const TPrintTexts::TText TPrintTexts::Texts[8] = {
-    {"Title", &TPrintTexts::Title},       {"Model", &TPrintTexts::Model},
-    {"File", &TPrintTexts::File},         {"Date", &TPrintTexts::Date},
-    {"Untitled", &TPrintTexts::Untitled}, {"Page", &TPrintTexts::Page},
-    {"Settings", &TPrintTexts::Settings}, {"AskSettings", &TPrintTexts::AskSettings},
+const TPrintTexts::TText TPrintTexts::Texts[10] = {
+    {"Title", &TPrintTexts::Title},
+    {"Model", &TPrintTexts::Model},
+    {"File", &TPrintTexts::File},
+    {"Date", &TPrintTexts::Date},
+    {"Untitled", &TPrintTexts::Untitled},
+    {"Page", &TPrintTexts::Page},
+    {"Settings", &TPrintTexts::Settings},
+    {"AskSettings", &TPrintTexts::AskSettings},
+    {"On", &TPrintTexts::On},
+    {"Off", &TPrintTexts::Off},
 };
 
 void TPrintTexts::Translate(const TIniFile& languageFile) {

@@ -503,8 +503,10 @@ private slots:
         if (channels) QVERIFY(text.last().contains(QStringLiteral("147.28000")));
         if (settings) {
             QVERIFY(text[1].startsWith(QStringLiteral("Settings")));
-            QVERIFY(text[1].contains(QStringLiteral("[Freq_Down]")));
-            QVERIFY(text.last().contains(QStringLiteral("Model Type=ZP-407NE")));
+            // Under the windows' captions, as the windows show the values.
+            QVERIFY(text[1].contains(QStringLiteral("Channel Edit – Freq_Down")));
+            QVERIFY(
+                text.last().contains(QRegularExpression(QStringLiteral("Model Type\\s+ZP-407NE"))));
         }
         QCOMPARE(ReadFile(Path(QStringLiteral("print.dat"))), file);
     }

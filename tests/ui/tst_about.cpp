@@ -1,5 +1,5 @@
-#include "ui/about/FrmAbout.h"
 #include "core/Maindb.h"
+#include "ui/about/FrmAbout.h"
 
 #include <QLabel>
 #include <QTemporaryDir>
@@ -69,6 +69,26 @@ private slots:
         WriteFile(folder, QStringLiteral("English.Ini"), "[fFrmAbout]\nlStr2.Caption=Second\n");
         box.show();
         QCOMPARE(Line(box, 2)->text(), QStringLiteral("Second"));
+    }
+
+    // A line longer than the designed box widens it: every line shows whole.
+    void longLinesShowWhole() {
+        QTemporaryDir folder;
+        WriteFile(folder, QStringLiteral("English.Ini"),
+                  "[fFrmAbout]\nlStr4.Caption=Copyright (C) 2026 the ZP-407NE programming software "
+                  "developers and friends\nlStr9.Caption=\xe7\x89\x88\xe6\x9d\x83\xe6\x89\x80"
+                  "\xe6\x9c\x89 (C) 2026 ZP-407NE \xe5\x86\x99\xe9\xa2\x91\xe8\xbd\xaf"
+                  "\xe4\xbb\xb6\xe5\xbc\x80\xe5\x8f\x91\xe8\x80\x85\n");
+        TfMaindb db(folder.path() + QLatin1Char('/'));
+        TfFrmAbout box(db);
+        box.show();
+        for (int number = 1; number <= 9; ++number) {
+            const QLabel* line = Line(box, number);
+            const int text = line->fontMetrics().horizontalAdvance(line->text());
+            QVERIFY2(text <= line->contentsRect().width(), qPrintable(line->text()));
+            QVERIFY(line->geometry().right() < box.width());
+        }
+        QVERIFY(box.width() > 442);
     }
 
     void anyMousePressCloses_data() {

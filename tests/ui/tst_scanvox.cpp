@@ -87,6 +87,15 @@ private slots:
         const QByteArray before = w.Bytes(Addr::Serial, 16);
         QVERIFY(w.Open());
         QCOMPARE(w.Edit("cxSerial")->isReadOnly(), !editable);
+        // A box that only shows is drawn on the window's colour, an editable one on a field's.
+        const QPalette colours = QApplication::palette();
+        for (const char* name : {"cxModel", "cxSerial"}) {
+            QLineEdit* box = w.Edit(name);
+            const bool field = editable && box == w.Edit("cxSerial");
+            const QImage drawn = box->grab().toImage();
+            QCOMPARE(drawn.pixelColor(drawn.width() - 6, drawn.height() / 2),
+                     colours.color(field ? QPalette::Base : QPalette::Button));
+        }
         w.Type("cxSerial", QStringLiteral("ab1"));
         QCOMPARE(w.Db.Document.Modified(), editable);
         QCOMPARE(w.Bytes(Addr::Serial, 16),

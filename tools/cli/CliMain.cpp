@@ -20,6 +20,7 @@
 #include "link/PortTexts.h"
 #include "link/UsbAdapters.h"
 #include "print/ChannelPages.h"
+#include "print/PrintedSettings.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -215,8 +216,10 @@ int Print(TProgram& program, const TArgs& args) {
     TPrintTexts texts;
     program.Translate(texts);
     TfMaindb& db = program.Db;
+    TPrintedSettings settings(db.All, db.Channel);
+    program.Translate(settings);
     const TChannelPages pages(db.All, db.Channel, row, texts, args.Files[0], db.Now(),
-                              args.Settings);
+                              args.Settings ? &settings : nullptr);
     return pages.SavePdf(args.Files[1], &error) ? 0 : Fail(error);
 }
 

@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QShowEvent>
 #include <QStyle>
+#include <algorithm>
 
 namespace {
 
@@ -18,6 +19,7 @@ constexpr int LineTops[] = {15, 40, 66, 92, 118, 143, 169, 195, 221};
 constexpr int FirstOptionalLine = 5; // lines 6 to 9 may be left empty
 constexpr int BottomMargin = 55;
 constexpr int IconSize = 32;
+constexpr int RightMargin = 20;
 
 } // namespace
 
@@ -35,7 +37,6 @@ TfFrmAbout::TfFrmAbout(TfMaindb& db, QWidget* parent)
         QLabel* line = new QLabel(QString::number(i + 1), this);
         line->setObjectName(QStringLiteral("lStr") + QString::number(i + 1));
         line->move(LineLeft, LineTops[i]);
-        line->resize(ClientWidth - LineLeft - 8, line->sizeHint().height());
         Lines[i] = line;
     }
 }
@@ -52,12 +53,24 @@ void TfFrmAbout::FormShow() {
     if (icon.isNull()) icon = style()->standardIcon(QStyle::SP_MessageBoxInformation);
     ImApp->setPixmap(icon.pixmap(IconSize, IconSize));
     setWindowTitle(Db.All.DisplayName);
+    FitWidth();
     FitHeight();
     if (QWidget* owner = parentWidget()) {
         QRect frame = frameGeometry();
         frame.moveCenter(owner->window()->frameGeometry().center());
         move(frame.topLeft());
     }
+}
+
+// Every line shows whole: the box grows beyond its designed width for a long line.
+void TfFrmAbout::FitWidth() {
+    int width = ClientWidth;
+    for (QLabel* line : Lines) {
+        line->resize(std::max(line->sizeHint().width(), ClientWidth - LineLeft - RightMargin),
+                     line->sizeHint().height());
+        width = std::max(width, LineLeft + line->width() + RightMargin);
+    }
+    setFixedWidth(width);
 }
 
 void TfFrmAbout::FitHeight() {

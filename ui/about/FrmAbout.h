@@ -23,6 +23,7 @@ private:
     std::array<QLabel*, 9> Lines{};
 
     void FormShow();
+    void FitWidth();
     // The box ends 55 pixels below its last non-blank line among lines 6 to 9, or below line 5.
     void FitHeight();
 };

@@ -54,6 +54,7 @@ TfDtmfFun::TfDtmfFun(TfMaindb& db, QWidget* parent)
     for (const char* name : {"cxPtts", "cxStunSw"})
         connect(Options.Box(QLatin1String(name)), &QComboBox::currentIndexChanged, this,
                 [this] { EnableCodeBoxes(); });
+    LayOutTabOrder(this);
 }
 
 QLineEdit* TfDtmfFun::AddCodeBox(QGridLayout* grid, int row, TDtmfCode code) {

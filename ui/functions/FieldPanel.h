@@ -4,6 +4,7 @@
 #include <QStringList>
 
 class QLabel;
+class QLineEdit;
 class QWidget;
 class TOptionControls;
 
@@ -16,10 +17,21 @@ template <class T> T* Named(const char* name, QWidget* parent) {
     return widget;
 }
 
-// A field's label: right-aligned beside its control.
-QLabel* FieldLabel(const QString& name, const QString& caption, QWidget* parent);
+// A field's label: right-aligned beside its control, which it names (its buddy).
+QLabel* FieldLabel(const QString& name, const QString& caption, QWidget* parent,
+                   QWidget* control = nullptr);
 
 // Lays a small function window out: a framed panel with a title and one row per field, label
 // and list, and the window's button below it at the right.
 void LayOutFieldPanel(QWidget* window, const TOptionControls& options, const char* titleName,
                       const char* title, const QStringList& fields, QWidget* button);
+
+// A box that only shows its text is read-only on the window's colour (the button face); an
+// editable one has the white of a field.
+void SetShowOnly(QLineEdit* box, bool showOnly);
+// Widens the box, when needed, to show its whole text.
+void FitToText(QLineEdit* box);
+
+// Tab goes through the window's controls in the order its layout reads: boxes in their order, a
+// grid row by row, groups and tab pages through their own layouts.
+void LayOutTabOrder(QWidget* window);

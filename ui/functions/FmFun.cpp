@@ -13,9 +13,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStyle>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace {
 
@@ -25,9 +27,11 @@ constexpr int NumberWidth = 50;
 constexpr int FrequencyWidth = 100;
 constexpr int FrequencyLength = 9;
 constexpr int RowHeight = 22;
+constexpr int CellPadding = 4; // beyond the view's own margins, so no text touches a line
 
-QLabel* NewLabel(const char* name, const char* caption, QWidget* parent) {
-    return FieldLabel(QLatin1String(name), QLatin1String(caption), parent);
+QLabel* NewLabel(const char* name, const char* caption, QWidget* parent,
+                 QWidget* control = nullptr) {
+    return FieldLabel(QLatin1String(name), QLatin1String(caption), parent, control);
 }
 
 QTableWidgetItem* FixedCell(const QString& text, bool shaded) {
@@ -59,6 +63,7 @@ TfFmFun::TfFmFun(TfMaindb& db, QWidget* parent)
 
     SaveOnChange();
     connect(cxRx, &QLineEdit::editingFinished, this, [this] { cxRxCommit(); });
+    LayOutTabOrder(this);
 }
 
 QWidget* TfFmFun::BuildInformationPage() {
@@ -67,7 +72,7 @@ QWidget* TfFmFun::BuildInformationPage() {
     cxRx->setValidator(new TCharValidator(TCharRules::TKind::Frequency, FrequencyLength, cxRx));
     cxFM_Min = Named<QLineEdit>("cxFM_Min", page);
     cxFM_Max = Named<QLineEdit>("cxFM_Max", page);
-    QLineEdit* cxLine = Named<QLineEdit>("cxLine", page);
+    cxLine = Named<QLineEdit>("cxLine", page);
     cxLine->setText(QStringLiteral("-------"));
     cxLine->setEnabled(false);
     cxLine->setStyleSheet(QStringLiteral("color: red"));
@@ -77,10 +82,11 @@ QWidget* TfFmFun::BuildInformationPage() {
         bounds->addWidget(box);
     }
     auto* grid = new QGridLayout(page);
-    grid->addWidget(NewLabel("L0", "Freq. Channel[MHz]", page), 0, 0);
+    grid->addWidget(NewLabel("L0", "Freq. Channel[MHz]", page, cxRx), 0, 0);
     grid->addWidget(cxRx, 0, 1);
     Options.Place(grid, QStringLiteral("cxStep"), 1, 0);
-    grid->addWidget(NewLabel("L6", "FM Scan bound[MHz]", page), 2, 0);
+    L6 = NewLabel("L6", "FM Scan bound[MHz]", page, cxFM_Min);
+    grid->addWidget(L6, 2, 0);
     grid->addLayout(bounds, 2, 1);
     Options.Place(grid, QStringLiteral("cxFmDw"), 3, 0);
     grid->setRowStretch(4, 1);
@@ -94,11 +100,8 @@ QWidget* TfFmFun::BuildChannelPage() {
     gvData->horizontalHeader()->hide();
     gvData->verticalHeader()->hide();
     gvData->verticalHeader()->setDefaultSectionSize(RowHeight);
-    // The whole grid shows without scrolling.
-    const int frame = 2 * gvData->frameWidth();
-    gvData->setMinimumSize(ColumnPairs * (NumberWidth + FrequencyWidth) + frame,
-                           (GridRows + 1) * RowHeight + frame);
     gvData->setSelectionMode(QAbstractItemView::SingleSelection);
+    gvData->setTabKeyNavigation(false); // Tab leaves the grid; the arrow keys move in it
     gvData->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
                             QAbstractItemView::AnyKeyPressed);
     auto* delegate = new TFmCellDelegate(gvData);
@@ -114,8 +117,6 @@ QWidget* TfFmFun::BuildChannelPage() {
 // lower part of the third pair takes no input.
 void TfFmFun::BuildFmGrid() {
     for (int pair = 0; pair < ColumnPairs; ++pair) {
-        gvData->setColumnWidth(2 * pair, NumberWidth);
-        gvData->setColumnWidth(2 * pair + 1, FrequencyWidth);
         gvData->setItem(0, 2 * pair, FixedCell(LNo->text(), true));
         gvData->setItem(0, 2 * pair + 1, FixedCell(LFreq->text(), true));
         for (int row = 1; row <= GridRows; ++row) {
@@ -126,6 +127,26 @@ void TfFmFun::BuildFmGrid() {
                             channel ? new QTableWidgetItem : FixedCell(QString(), false));
         }
     }
+    FitColumns();
+}
+
+// Each column at least as wide as its widest text, the header's in the language shown and the
+// longest frequency; the whole grid still shows without scrolling.
+void TfFmFun::FitColumns() {
+    const QString widest = QStringLiteral("000.00000");
+    int width = 0;
+    for (int column = 0; column < gvData->columnCount(); ++column) {
+        const bool frequency = column % 2;
+        const QString header = gvData->item(0, column)->text();
+        const int text = std::max(gvData->fontMetrics().horizontalAdvance(header),
+                                  frequency ? gvData->fontMetrics().horizontalAdvance(widest) : 0);
+        const int margin = 2 * (gvData->style()->pixelMetric(QStyle::PM_FocusFrameHMargin) + 1);
+        gvData->setColumnWidth(column, std::max(frequency ? FrequencyWidth : NumberWidth,
+                                                text + margin + CellPadding));
+        width += gvData->columnWidth(column);
+    }
+    const int frame = 2 * gvData->frameWidth();
+    gvData->setMinimumSize(width + frame, (GridRows + 1) * RowHeight + frame);
 }
 
 // The FM channel of a data cell, 0 for the header row and the blank cells.
@@ -135,8 +156,12 @@ int TfFmFun::ChannelAt(int row, int column) {
     return row >= 1 && row <= GridRows && channel <= FmChannelCount ? channel : 0;
 }
 
+// The upper bound and the line between the bounds go by the bounds' label, the grid by its page.
 void TfFmFun::Prepare() {
     BuildFmGrid();
+    for (QLineEdit* box : {cxLine, cxFM_Max})
+        box->setAccessibleName(L6->text());
+    gvData->setAccessibleName(cxChInfo->tabText(cxChInfo->indexOf(gvData->parentWidget())));
 }
 
 void TfFmFun::Load() {
@@ -173,6 +198,7 @@ void TfFmFun::cxRxCommit() {
 }
 
 void TfFmFun::Deactivate() {
+    TfFunctionWindow::Deactivate();
     cxRxCommit();
 }
 

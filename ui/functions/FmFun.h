@@ -26,6 +26,8 @@ private:
     QLineEdit* cxRx = nullptr;
     QLineEdit* cxFM_Min = nullptr;
     QLineEdit* cxFM_Max = nullptr;
+    QLineEdit* cxLine = nullptr;
+    QLabel* L6 = nullptr;
     QTableWidget* gvData = nullptr;
     QLabel* LNo = nullptr;
     QLabel* LFreq = nullptr;
@@ -35,6 +37,7 @@ private:
     QWidget* BuildInformationPage();
     QWidget* BuildChannelPage();
     void BuildFmGrid();
+    void FitColumns();
     static int ChannelAt(int row, int column);
     void gvDataClick(int row, int column);
     void SaveCell(int row, int column, const QString& text);

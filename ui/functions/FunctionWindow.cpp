@@ -2,6 +2,8 @@
 
 #include "core/Maindb.h"
 
+#include <QAbstractItemDelegate>
+#include <QAbstractItemView>
 #include <QPushButton>
 #include <QScopedValueRollback>
 
@@ -18,6 +20,16 @@ TfFunctionWindow::TfFunctionWindow(TfMaindb& db, const QString& formName, const 
 TfFunctionWindow::~TfFunctionWindow() {
     for (QObject* child : findChildren<QObject*>())
         child->disconnect(this);
+}
+
+void TfFunctionWindow::Deactivate() {
+    for (QAbstractItemView* view : findChildren<QAbstractItemView*>()) {
+        QWidget* editor = view->indexWidget(view->currentIndex()); // an open cell's editor
+        if (!editor) continue;
+        QAbstractItemDelegate* delegate = view->itemDelegateForIndex(view->currentIndex());
+        emit delegate->commitData(editor);
+        emit delegate->closeEditor(editor);
+    }
 }
 
 void TfFunctionWindow::Edit(const std::function<void()>& edit) {

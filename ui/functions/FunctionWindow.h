@@ -18,6 +18,9 @@ public:
                      const QString& caption, QWidget* parent);
     ~TfFunctionWindow() override;
 
+    // Stores what is typed into an open cell of the window's tables.
+    void Deactivate() override;
+
 protected:
     TOptionControls Options;
     QPushButton* btnCancel = nullptr;

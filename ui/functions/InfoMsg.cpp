@@ -2,6 +2,7 @@
 
 #include "core/Maindb.h"
 #include "core/RadioInfo.h"
+#include "ui/functions/FieldPanel.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -30,8 +31,7 @@ TfInfoMsg::TfInfoMsg(TfMaindb& db, QWidget* parent)
         label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         Boxes[line] = new QLineEdit(panel);
         Boxes[line]->setObjectName(QLatin1String(BoxNames[line]));
-        Boxes[line]->setReadOnly(true);
-        Boxes[line]->setBackgroundRole(QPalette::Button);
+        SetShowOnly(Boxes[line], true);
         label->setBuddy(Boxes[line]);
         grid->addWidget(label, line, 0);
         grid->addWidget(Boxes[line], line, 1);
@@ -45,6 +45,7 @@ TfInfoMsg::TfInfoMsg(TfMaindb& db, QWidget* parent)
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(panel);
     layout->addWidget(btnCancel, 0, Qt::AlignRight);
+    LayOutTabOrder(this);
 
     connect(btnOk, &QPushButton::clicked, this, [this] {
         SaveSerial();
@@ -55,12 +56,11 @@ TfInfoMsg::TfInfoMsg(TfMaindb& db, QWidget* parent)
 
 void TfInfoMsg::Load() {
     const TRadioInfo info(Db.All);
-    for (int line = 0; line < int(Boxes.size()); ++line)
+    for (int line = 0; line < int(Boxes.size()); ++line) {
         Boxes[line]->setText(info.Lines[line].Text);
-    if (Db.All.SerialEditable) {
-        cxSerial->setReadOnly(false);
-        cxSerial->setBackgroundRole(QPalette::Base);
+        FitToText(Boxes[line]);
     }
+    if (Db.All.SerialEditable) SetShowOnly(cxSerial, false);
 }
 
 // The box holds upper case only; the serial number is stored as shown.

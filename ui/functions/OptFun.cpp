@@ -8,9 +8,11 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QVBoxLayout>
 
 namespace {
 
@@ -38,25 +40,37 @@ TfOptFun::TfOptFun(TfMaindb& db, QWidget* parent)
     connect(cxOpenMsg, &QLineEdit::editingFinished, this, [this] { cxOpenMsgCommit(); });
 }
 
+// Two columns of fields, each read top to bottom, and "&Close" below them at the right.
 void TfOptFun::BuildLayout() {
-    auto* grid = new QGridLayout(this);
+    auto* left = new QGridLayout;
     int row = 0;
     for (const char* name : LeftColumn)
-        Options.Place(grid, QLatin1String(name), row++, 0);
-    grid->addWidget(FieldLabel(QStringLiteral("cl08"), QStringLiteral("Manual Freq."), this), row,
-                    0);
-    grid->addWidget(cxFrq_Use, row++, 1);
-    Options.Place(grid, QStringLiteral("cxMenuSet"), row++, 0);
-    const int buttonRow = row + 1;
+        Options.Place(left, QLatin1String(name), row++, 0);
+    left->addWidget(
+        FieldLabel(QStringLiteral("cl08"), QStringLiteral("Manual Freq."), this, cxFrq_Use), row,
+        0);
+    left->addWidget(cxFrq_Use, row++, 1);
+    Options.Place(left, QStringLiteral("cxMenuSet"), row, 0);
 
+    auto* right = new QGridLayout;
     row = 0;
-    grid->addWidget(FieldLabel(QStringLiteral("cl09"), QStringLiteral("Radio Name"), this), row, 2);
-    grid->addWidget(cxOpenMsg, row++, 3);
+    right->addWidget(
+        FieldLabel(QStringLiteral("cl09"), QStringLiteral("Radio Name"), this, cxOpenMsg), row, 0);
+    right->addWidget(cxOpenMsg, row++, 1);
     for (const char* name : RightColumn)
-        Options.Place(grid, QLatin1String(name), row++, 2);
-    Options.Place(grid, QStringLiteral("cxRelaySet"), row++, 2);
-    Options.Place(grid, QStringLiteral("cx3xxM"), row, 2);
-    grid->addWidget(btnCancel, buttonRow, 3, Qt::AlignRight);
+        Options.Place(right, QLatin1String(name), row++, 0);
+    Options.Place(right, QStringLiteral("cxRelaySet"), row++, 0);
+    Options.Place(right, QStringLiteral("cx3xxM"), row, 0);
+
+    auto* columns = new QHBoxLayout;
+    for (QGridLayout* column : {left, right}) {
+        column->setRowStretch(column->rowCount(), 1);
+        columns->addLayout(column);
+    }
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(columns);
+    layout->addWidget(btnCancel, 0, Qt::AlignRight);
+    LayOutTabOrder(this);
 }
 
 void TfOptFun::Load() {
@@ -81,5 +95,6 @@ void TfOptFun::cxOpenMsgCommit() {
 }
 
 void TfOptFun::Deactivate() {
+    TfFunctionWindow::Deactivate();
     cxOpenMsgCommit();
 }

@@ -5,6 +5,7 @@
 #include "core/Maindb.h"
 #include "core/Messages.h"
 #include "print/ChannelPages.h"
+#include "print/PrintedSettings.h"
 #include "widgets/FileDialog.h"
 #include "widgets/MessageBox.h"
 #include "widgets/ModalDialog.h"
@@ -26,17 +27,19 @@ TPrintout::TPrintout(TfMaindb& db, QWidget* owner) : Db(db), Owner(owner) {}
 std::unique_ptr<TChannelPages> TPrintout::Pages() {
     TChannelRow row;
     TPrintTexts texts;
+    TChannel channel; // the grid's current channel stays as it is
+    TPrintedSettings settings(Db.All, channel);
     // The first language keeps the built-in texts, as the windows do.
     if (Db.All.LanguageIndex != 0) {
         const TIniFile languageFile(LanguageFileName(Db.All));
         row.Translate(languageFile);
         texts.Translate(languageFile);
+        settings.Translate(languageFile);
     }
     const bool withSettings = ShowMessageBox(Db.Language.Confirmation, texts.AskSettings,
                                              MessageKind::YesNo) == MessageResult::Yes;
-    TChannel channel; // the grid's current channel stays as it is
     return std::make_unique<TChannelPages>(Db.All, channel, row, texts, Db.Document.FileName(),
-                                           Db.Now(), withSettings);
+                                           Db.Now(), withSettings ? &settings : nullptr);
 }
 
 void TPrintout::Landscape(QPrinter& printer) {
