@@ -1,5 +1,6 @@
-#include "ui/main/MainFrm.h"
 #include "core/Maindb.h"
+#include "ui/main/MainFrm.h"
+#include "widgets/QtTranslations.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -12,6 +13,8 @@ int main(int argc, char* argv[]) {
     // Numbers are written and read with "." whatever the system locale says.
     QLocale::setDefault(QLocale::c());
     TfMaindb db(ProgramFolder());
+    // Message-box buttons and the file and print dialogs speak the active language too.
+    TQtTranslations::Load(db.All);
     TfMainFrm mainFrm(db);
     // The main window registered the pictures.
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/images/16")));

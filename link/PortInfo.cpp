@@ -1,8 +1,17 @@
 #include "link/PortInfo.h"
 
 #include "link/PortNames.h"
+#include "link/SerialPort.h"
 
+#include <QFile>
+#include <QFileInfo>
 #include <QSet>
+
+#ifdef Q_OS_UNIX
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
 
 namespace {
 
@@ -13,6 +22,32 @@ QString Hex4(int value) {
 }
 
 } // namespace
+
+bool IsSerialPort(TPortState state) {
+    return state == TPortState::Free || state == TPortState::Busy || state == TPortState::Denied;
+}
+
+TPortState UnusableDevice(const QString& device) {
+    const QFileInfo info(device);
+    if (!info.exists()) return TPortState::Missing;
+    if (info.isDir()) return TPortState::Folder;
+#ifdef Q_OS_UNIX
+    const QByteArray path = QFile::encodeName(device);
+    struct stat status {};
+    if (::stat(path.constData(), &status) != 0) return TPortState::Missing;
+    if (!S_ISCHR(status.st_mode)) return TPortState::NoDevice;
+    if (TSerialPort::AccessDenied(device)) return TPortState::Denied;
+    // A terminal that would not open is held; one that opens here is held exclusively against
+    // the serial port's own open (only root passes that lock).
+    const int handle = ::open(path.constData(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+    if (handle < 0) return TPortState::Busy;
+    const bool terminal = ::isatty(handle);
+    ::close(handle);
+    return terminal ? TPortState::Busy : TPortState::NoTerminal;
+#else
+    return TPortState::Busy;
+#endif
+}
 
 QString UsbIds(int vendorId, int productId) {
     return Hex4(vendorId) + QLatin1Char(':') + Hex4(productId);

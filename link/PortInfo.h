@@ -3,8 +3,17 @@
 #include <QString>
 #include <vector>
 
-// Whether a port can be opened now, and if not, why.
-enum class TPortState { Free, Busy, Denied, Missing };
+// Whether a port can be opened now, and if not, why: a serial port held by another program or
+// closed to the user, or a name that leads to no serial port at all (nothing, a folder, a file
+// that is no device, a character device that is no terminal, such as /dev/null).
+enum class TPortState { Free, Busy, Denied, Missing, Folder, NoDevice, NoTerminal };
+
+// Whether the state is that of a serial port, usable now or not.
+bool IsSerialPort(TPortState state);
+
+// Why the device that would not open cannot be used: what the name leads to, whether the user
+// may use it, or else that it is held (Busy).
+TPortState UnusableDevice(const QString& device);
 
 // One port as the port dialog and `zp407ne-cli ports` show it: its number, the device behind it
 // and, for a USB adapter, maker, product and USB ids.

@@ -60,9 +60,7 @@ TPortState ProbePort(const TPortInfo& port) {
     TSerialPort probe;
     TLineSettings line;
     line.Device = port.Device;
-    if (probe.Open(line, nullptr)) return TPortState::Free;
-    if (!QFileInfo::exists(port.Location)) return TPortState::Missing;
-    return TSerialPort::AccessDenied(port.Location) ? TPortState::Denied : TPortState::Busy;
+    return probe.Open(line, nullptr) ? TPortState::Free : UnusableDevice(port.Location);
 }
 
 } // namespace

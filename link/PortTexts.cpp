@@ -6,12 +6,29 @@
 
 #include <algorithm>
 
+namespace {
+
+// The text of each state but Free, in the order of TPortState.
+constexpr int StateTexts[] = {-1,
+                              TPortTexts::Busy,
+                              TPortTexts::Denied,
+                              TPortTexts::Missing,
+                              TPortTexts::Folder,
+                              TPortTexts::NoDevice,
+                              TPortTexts::NoTerminal};
+
+} // namespace
+
 TPortTexts::TPortTexts()
     : Texts{{
           {QStringLiteral("lbBusy"),
            QStringLiteral("cannot be opened: another program may be using it")},
           {QStringLiteral("lbDenied"), QStringLiteral("you may not use it")},
           {QStringLiteral("lbMissing"), QStringLiteral("not present")},
+          {QStringLiteral("lbFolder"), QStringLiteral("a folder, not a serial port")},
+          {QStringLiteral("lbNoDevice"), QStringLiteral("a file, not a serial port")},
+          {QStringLiteral("lbNoTerminal"),
+           QStringLiteral("a character device that is no terminal, not a serial port")},
           {QStringLiteral("lbNoPort"),
            QStringLiteral("No serial port is present. Plug in the programming cable.")},
           {QStringLiteral("lbPermission"),
@@ -33,9 +50,18 @@ void TPortTexts::Translate(const TIniFile& languageFile) {
 }
 
 QString TPortTexts::Line(const TPortInfo& port) const {
-    static const int StateTexts[] = {-1, Busy, Denied, Missing};
     const int state = StateTexts[int(port.State)];
     return state < 0 ? port.Line() : port.Line() + QStringLiteral(" \u2014 ") + Text(state);
+}
+
+QString TPortTexts::OpenError(TPortState state, const QString& device,
+                              const QString& systemText) const {
+    if (state == TPortState::Denied) return Text(Permission).arg(device);
+    const int id = std::max(0, StateTexts[int(state)]);
+    QString text = device + QStringLiteral(" \u2014 ") + Text(id);
+    // Only the system knows what holds a port.
+    if (id == Busy && !systemText.isEmpty()) text += QStringLiteral(" (") + systemText + ')';
+    return text;
 }
 
 QStringList TPortTexts::Problems(const std::vector<TPortInfo>& ports,
@@ -45,9 +71,8 @@ QStringList TPortTexts::Problems(const std::vector<TPortInfo>& ports,
         if (port.State == TPortState::Denied) lines << Text(Permission).arg(port.Location);
     for (const TUsbAdapter& adapter : unbound)
         lines << Text(Unbound).arg(adapter.Line());
-    const bool nonePresent = std::all_of(ports.begin(), ports.end(), [](const TPortInfo& port) {
-        return port.State == TPortState::Missing;
-    });
+    const bool nonePresent = std::none_of(
+        ports.begin(), ports.end(), [](const TPortInfo& port) { return IsSerialPort(port.State); });
     if (nonePresent && unbound.empty()) lines << Text(NoPort);
     return lines;
 }

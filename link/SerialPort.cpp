@@ -49,8 +49,8 @@ bool TSerialPort::Open(const TLineSettings& settings, QString* error) {
         Port->setStopBits(QSerialPort::TwoStop);
         Port->setFlowControl(QSerialPort::NoFlowControl);
         if (!Port->open(QIODevice::ReadWrite))
-            reason = OpenErrorText(Port->error(), settings.Device, AccessDenied(device),
-                                   Port->errorString());
+            reason = TPortTexts().OpenError(UnusableDevice(device), settings.Device,
+                                            Port->errorString());
     }
     if (!reason.isEmpty()) {
         if (error) *error = reason;
@@ -182,21 +182,4 @@ bool TSerialPort::AccessDenied(const QString& device) {
     Q_UNUSED(device);
     return false;
 #endif
-}
-
-QString TSerialPort::OpenErrorText(QSerialPort::SerialPortError error, const QString& device,
-                                   bool accessDenied, const QString& systemText) {
-    if (accessDenied) return TPortTexts().Text(TPortTexts::Permission).arg(device);
-    switch (error) {
-    case QSerialPort::PermissionError:
-        return QStringLiteral("The serial device %1 is in use by another program.").arg(device);
-    case QSerialPort::DeviceNotFoundError:
-        return QStringLiteral("The serial device %1 does not exist. Check that the programming "
-                              "cable is plugged in.")
-            .arg(device);
-    case QSerialPort::UnsupportedOperationError:
-        return QStringLiteral("%1 is no serial device.").arg(device);
-    default:
-        return QStringLiteral("The serial device %1 cannot be opened: %2.").arg(device, systemText);
-    }
 }

@@ -29,10 +29,6 @@ public:
     bool WriteBlock(const QByteArray& bytes) override;
     QByteArray ReadAvailable() override;
 
-    // Why the device could not be opened, in words a user can act on. accessDenied: the user
-    // lacks read or write permission on the device file.
-    static QString OpenErrorText(QSerialPort::SerialPortError error, const QString& device,
-                                 bool accessDenied, const QString& systemText);
     // Whether the user lacks read or write permission on the device file.
     static bool AccessDenied(const QString& device);
 

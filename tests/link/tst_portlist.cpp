@@ -32,6 +32,7 @@ TPortInfo UsbPort(int number, const QString& location, const QString& maker, con
 } // namespace
 
 Q_DECLARE_METATYPE(TPortInfo)
+Q_DECLARE_METATYPE(TPortState)
 Q_DECLARE_METATYPE(std::vector<TPortInfo>)
 
 // The port lines that the port dialog and `zp407ne-cli ports` show, the port that appears when
@@ -81,6 +82,29 @@ private slots:
         QFETCH(TPortInfo, port);
         QFETCH(QString, line);
         QCOMPARE(TPortTexts().Line(port), line);
+    }
+
+    // Why a port did not open: the system's words only where a port seems held.
+    void openErrors_data() {
+        QTest::addColumn<TPortState>("state");
+        QTest::addColumn<QString>("error");
+        const QString held = QStringLiteral(
+            "/dev/ttyUSB0 — cannot be opened: another program may be using it (Device busy)");
+        QTest::newRow("held") << TPortState::Busy << held;
+        QTest::newRow("no reason found") << TPortState::Free << held;
+        QTest::newRow("denied") << TPortState::Denied
+                                << TPortTexts().Text(TPortTexts::Permission).arg("/dev/ttyUSB0");
+        QTest::newRow("no terminal")
+            << TPortState::NoTerminal
+            << QStringLiteral(
+                   "/dev/ttyUSB0 — a character device that is no terminal, not a serial port");
+        QTest::newRow("missing") << TPortState::Missing
+                                 << QStringLiteral("/dev/ttyUSB0 — not present");
+    }
+    void openErrors() {
+        QFETCH(TPortState, state);
+        QFETCH(QString, error);
+        QCOMPARE(TPortTexts().OpenError(state, "/dev/ttyUSB0", "Device busy"), error);
     }
 
     void appearedPort_data() {
@@ -139,6 +163,10 @@ private slots:
             << QStringList{denied, brltty};
         QTest::newRow("no port") << std::vector{Port(1, "/dev/ttyUSB0", TPortState::Missing)}
                                  << false << QStringList{"No serial port is present."};
+        QTest::newRow("names that lead to no serial port")
+            << std::vector{Port(1, "/dev/null", TPortState::NoTerminal),
+                           Port(2, "/tmp", TPortState::Folder)}
+            << false << QStringList{"No serial port is present."};
         QTest::newRow("no port, adapter taken")
             << std::vector<TPortInfo>{} << true << QStringList{brltty};
     }

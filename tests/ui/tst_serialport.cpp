@@ -272,60 +272,40 @@ private slots:
         QVERIFY(first.Open(Line(pty.Slave), nullptr));
         QString error;
         QVERIFY(!second.Open(Line(pty.Slave), &error));
-        QVERIFY2(error.contains(QStringLiteral("in use by another program")), qPrintable(error));
-        QVERIFY(error.contains(pty.Slave));
+        QVERIFY2(
+            error.startsWith(pty.Slave + " — cannot be opened: another program may be using it"),
+            qPrintable(error));
         first.Close();
         QVERIFY(second.Open(Line(pty.Slave), nullptr));
     }
 
+    // A name that leads to no serial port says what it leads to.
     void openFailures_data() {
         QTest::addColumn<QString>("device");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("no device named") << QString() << "No serial device";
+        QTest::newRow("no device named") << QString() << "No serial device was named.";
         QTest::newRow("missing") << "/dev/ttyNoSuchPort7"
-                                 << "/dev/ttyNoSuchPort7 does not exist";
-        QTest::newRow("not a terminal") << "SysInfo.Ini"
-                                        << "is no serial device";
+                                 << "/dev/ttyNoSuchPort7 — not present";
+        QTest::newRow("a file") << "SysInfo.Ini"
+                                << "SysInfo.Ini — a file, not a serial port";
+        QTest::newRow("a folder") << "."
+                                  << " — a folder, not a serial port";
+        QTest::newRow("a device that is no terminal")
+            << "/dev/null"
+            << "/dev/null — a character device that is no terminal, not a serial port";
     }
     void openFailures() {
         QFETCH(QString, device);
         QFETCH(QString, expected);
         WriteFile(FolderFile(QStringLiteral("SysInfo.Ini")), "[SysInfo]\n");
-        if (device == QLatin1String("SysInfo.Ini")) device = FolderFile(device);
+        if (device == QLatin1String("SysInfo.Ini") || device == QLatin1String("."))
+            device = FolderFile(device);
         TSerialPort port;
         QString error;
         QVERIFY(!port.Open(Line(device), &error));
-        QVERIFY2(error.contains(expected), qPrintable(error));
+        QVERIFY2(error.endsWith(expected), qPrintable(error));
         QVERIFY(!port.IsOpen());
         QVERIFY(!port.WriteBlock("x"));
-    }
-
-    // A device file the user may not open says so and names the remedy. (Root opens any device,
-    // so the text is checked directly.)
-    void openErrorTexts_data() {
-        QTest::addColumn<int>("error");
-        QTest::addColumn<bool>("accessDenied");
-        QTest::addColumn<QStringList>("expected");
-        QTest::newRow("permission denied") << int(QSerialPort::PermissionError) << true
-                                           << QStringList{"Permission denied", "/dev/ttyUSB0",
-                                                          "\"dialout\" group", "log in again"};
-        QTest::newRow("denied, reported otherwise")
-            << int(QSerialPort::UnknownError) << true << QStringList{"\"dialout\" group"};
-        QTest::newRow("held by another program")
-            << int(QSerialPort::PermissionError) << false << QStringList{"/dev/ttyUSB0 is in use"};
-        QTest::newRow("anything else") << int(QSerialPort::ResourceError) << false
-                                       << QStringList{"/dev/ttyUSB0", "Input/output error"};
-    }
-    void openErrorTexts() {
-        QFETCH(int, error);
-        QFETCH(bool, accessDenied);
-        QFETCH(QStringList, expected);
-        const QString text = TSerialPort::OpenErrorText(
-            QSerialPort::SerialPortError(error), QStringLiteral("/dev/ttyUSB0"), accessDenied,
-            QStringLiteral("Input/output error"));
-        for (const QString& part : expected)
-            QVERIFY2(text.contains(part), qPrintable(text));
-        QCOMPARE(text.contains(QStringLiteral("dialout")), accessDenied);
     }
 
     // Closing the other end must neither hang nor spin: the port closes and says why, once.
@@ -419,7 +399,8 @@ private slots:
     }
 
     // COM1 and COM3 name pseudo-terminals, COM3 is held open, COM2 is a link to a third one (as
-    // /dev/serial/by-id/... links are), COM5 names no device.
+    // /dev/serial/by-id/... links are), COM5 names no device, COM4, COM6 and COM7 name a device,
+    // a folder and a file that are no serial ports.
     void listsThePortsThatOpen() {
         TPty one;
         TPty two;
@@ -427,8 +408,9 @@ private slots:
         const QString link = FolderFile(QStringLiteral("usb-cable-if00-port0"));
         QVERIFY(QFile::link(two.Slave, link));
         WriteFile(FolderFile(QStringLiteral("SysInfo.Ini")),
-                  QStringLiteral("[Ports]\nCOM1=%1\nCOM2=%2\nCOM3=%3\nCOM5=/dev/ttyNoSuchPort5\n")
-                      .arg(one.Slave, link, three.Slave)
+                  QStringLiteral("[Ports]\nCOM1=%1\nCOM2=%2\nCOM3=%3\nCOM4=/dev/null\n"
+                                 "COM5=/dev/ttyNoSuchPort5\nCOM6=%4\nCOM7=%4/SysInfo.Ini\n")
+                      .arg(one.Slave, link, three.Slave, Folder->path())
                       .toUtf8());
         TSerialPort holder;
         QVERIFY(holder.Open(Line(three.Slave), nullptr));
@@ -444,13 +426,17 @@ private slots:
         // The devices of this machine take the free numbers; the named ones are checked.
         QStringList lines;
         for (const TPortInfo& port : ListPorts(All))
-            if (QList<int>{1, 2, 3, 5}.contains(port.Number)) lines << TPortTexts().Line(port);
+            if (port.Number <= 7) lines << TPortTexts().Line(port);
         QCOMPARE(lines, (QStringList{
                             "COM1 — " + one.Slave,
                             "COM2 — " + link + " → " + two.Slave,
                             "COM3 — " + three.Slave +
                                 " — cannot be opened: another program may be using it",
+                            "COM4 — /dev/null — a character device that is no terminal, not a "
+                            "serial port",
                             "COM5 — /dev/ttyNoSuchPort5 — not present",
+                            "COM6 — " + Folder->path() + " — a folder, not a serial port",
+                            "COM7 — " + FolderFile("SysInfo.Ini") + " — a file, not a serial port",
                         }));
 
         QCOMPARE(PortDevice(All, QStringLiteral("COM3")), three.Slave);
@@ -491,6 +477,10 @@ private slots:
         QTest::newRow("absent current port stays selected")
             << oneAndThree << "COM7" << one3 << 7 << QString() << "btnOk"
             << "COM7";
+        QTest::newRow("COM21 chosen in the list") << QStringList{"1=/dev/fake1", "21=/dev/fake21"}
+                                                  << "COM1" << QList<int>{1} << 1 << "row 1"
+                                                  << "btnOk"
+                                                  << "COM21";
         QTest::newRow("COM21 enables nothing")
             << QStringList{"21=/dev/fake21"} << "COM2" << QList<int>{} << 2 << QString() << "btnOk"
             << "COM2";
@@ -535,6 +525,9 @@ private slots:
         } else if (!click.isEmpty()) {
             Click(dialog, click);
         }
+        // A port without a button leaves none checked.
+        for (int number = 1; PortNumber(expected) > 20 && number <= 20; ++number)
+            QVERIFY(!Radio(dialog, number)->isChecked());
         Click(dialog, close);
         QVERIFY(!dialog.isVisible());
         QCOMPARE(All.PortName, expected);

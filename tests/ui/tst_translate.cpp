@@ -1,5 +1,7 @@
 #include "core/All.h"
+#include "core/IniFile.h"
 #include "ui/setup/SetLanguage.h"
+#include "widgets/QtTranslations.h"
 #include "widgets/TranslateForm.h"
 
 #include <QAction>
@@ -9,6 +11,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStringEncoder>
@@ -41,6 +44,11 @@ private slots:
     void dialogChoice();
     void dialogShownNameWithoutFile();
     void dialogCaptionsFromShownNames();
+
+    void qtTextsFollowTheLanguage_data();
+    void qtTextsFollowTheLanguage();
+    void windowsNamedAfterTheirCommands_data();
+    void windowsNamedAfterTheirCommands();
 
 private:
     std::unique_ptr<QTemporaryDir> Dir;
@@ -347,6 +355,54 @@ void TstTranslate::dialogCaptionsFromShownNames() {
     QCOMPARE(Radio(dialog, 0)->text(), QString("Englisch"));
     QCOMPARE(Radio(dialog, 1)->text(), QString("Chinesisch"));
     QVERIFY(Radio(dialog, 1)->isChecked());
+}
+
+// Qt's own texts (here a message box's buttons) follow the shipped language files, also when the
+// language changes back.
+void TstTranslate::qtTextsFollowTheLanguage_data() {
+    QTest::addColumn<QStringList>("languages"); // chosen one after the other; the last counts
+    QTest::addColumn<QString>("yes");
+    QTest::newRow("Chinese") << QStringList{"Chinese"} << QStringLiteral("是(&Y)");
+    QTest::newRow("back to English") << QStringList{"Chinese", "English"} << QStringLiteral("&Yes");
+}
+void TstTranslate::qtTextsFollowTheLanguage() {
+    QFETCH(QStringList, languages);
+    QFETCH(QString, yes);
+    for (const QString& language : languages) {
+        const QString file = language + QStringLiteral(".Ini");
+        QFile::remove(Dir->filePath(file));
+        QVERIFY(QFile::copy(QStringLiteral(ZP_LANGUAGE_FILES "/") + file, Dir->filePath(file)));
+        All.LanguageName = language;
+        TQtTranslations::Load(All);
+    }
+    QMessageBox box(QMessageBox::Question, QStringLiteral("Confirmation"), QStringLiteral("?"),
+                    QMessageBox::Yes | QMessageBox::No);
+    QCOMPARE(box.button(QMessageBox::Yes)->text(), yes);
+}
+
+// The shipped files caption the batch and VFO windows after the menu commands that open them,
+// as the channel edit window is, so no two windows look alike.
+void TstTranslate::windowsNamedAfterTheirCommands_data() {
+    QTest::addColumn<QString>("file");
+    for (const char* file : {"English.Ini", "Chinese.Ini"})
+        QTest::newRow(file) << QString::fromLatin1(file);
+}
+void TstTranslate::windowsNamedAfterTheirCommands() {
+    QFETCH(QString, file);
+    const TIniFile ini(QStringLiteral(ZP_LANGUAGE_FILES "/") + file);
+    QSet<QString> captions;
+    const std::pair<const char*, const char*> windows[] = {
+        {"fBatch", "nBatch"}, {"fFreqEdit", "nFreq"}, {"fChsEdit", "nChEdit"}};
+    for (const auto& [form, menuItem] : windows) {
+        const QString caption = ini.ReadString(form, form + QStringLiteral(".Caption"), QString());
+        QString command = ini.ReadString(QStringLiteral("fMainFrm"),
+                                         menuItem + QStringLiteral(".Caption"), QString());
+        // The menu's mnemonic: "&Batch" or "批量(&B)".
+        command.remove(QRegularExpression(QStringLiteral("\\(&.\\)$"))).remove(QLatin1Char('&'));
+        QCOMPARE(caption, command);
+        captions.insert(caption);
+    }
+    QCOMPARE(captions.size(), 3);
 }
 
 QTEST_MAIN(TstTranslate)

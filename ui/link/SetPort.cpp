@@ -9,6 +9,7 @@
 #include "widgets/MessageBox.h"
 #include "widgets/TranslateForm.h"
 
+#include <QButtonGroup>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -17,7 +18,9 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
 #include <QShowEvent>
+#include <QSignalBlocker>
 #include <QVBoxLayout>
 
 namespace {
@@ -36,29 +39,44 @@ TfSetPort::TfSetPort(TALL& all, const TLanguage& language, QWidget* parent)
     cxPort = new QGroupBox(QStringLiteral("Port"), this);
     cxPort->setObjectName(QStringLiteral("cxPort"));
     auto* grid = new QGridLayout(cxPort);
+    PortGroup = new QButtonGroup(this);
     for (int i = 0; i < ButtonCount; ++i) {
         const QString number = QString::number(i + 1);
         cxPorts[i] = new QRadioButton(QStringLiteral("COM") + number, cxPort);
         cxPorts[i]->setObjectName(QStringLiteral("cxPort") + number);
         cxPorts[i]->setEnabled(false);
+        PortGroup->addButton(cxPorts[i], i + 1);
         grid->addWidget(cxPorts[i], i / ButtonColumns, i % ButtonColumns);
     }
+    connect(PortGroup, &QButtonGroup::idToggled, this, [this](int number, bool checked) {
+        if (checked && number != Chosen) SelectPort(number);
+    });
 
     cxCom = new QComboBox(this);
     cxCom->setObjectName(QStringLiteral("cxCom"));
     cxCom->setProperty("tag", ListTag::NoItems); // port names are no text to translate
     cxCom->hide();
+    lbDevices = new QLabel(QStringLiteral("&Ports present:"), this);
+    lbDevices->setObjectName(QStringLiteral("lbDevices"));
     cxDevices = new QListWidget(this);
     cxDevices->setObjectName(QStringLiteral("cxDevices"));
     cxDevices->setProperty("tag", ListTag::NoItems);
-    connect(cxDevices, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
-        if (QRadioButton* button = Button(item->data(PortRole).toInt())) button->setChecked(true);
-    });
-    lbProblems = new QLabel(this);
+    lbDevices->setBuddy(cxDevices); // for its mnemonic: a list takes no name from a buddy
+    // A row chosen by mouse or keys; the focus alone chooses nothing.
+    connect(cxDevices, &QListWidget::itemSelectionChanged, this, &TfSetPort::ListSelectionChanged);
+    // What keeps the cable from working can be long: it scrolls, so the dialog still fits a small
+    // screen (200 % scaling of a laptop's).
+    ProblemsArea = new QScrollArea(this);
+    ProblemsArea->setObjectName(QStringLiteral("sbProblems"));
+    ProblemsArea->setFrameShape(QFrame::NoFrame);
+    ProblemsArea->setWidgetResizable(true);
+    lbProblems = new QLabel(ProblemsArea);
     lbProblems->setObjectName(QStringLiteral("lbProblems"));
     lbProblems->setWordWrap(true);
+    lbProblems->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     lbProblems->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    lbProblems->hide();
+    ProblemsArea->setWidget(lbProblems);
+    ProblemsArea->hide();
 
     lbName = TextLabel(QStringLiteral("lbName"), QStringLiteral("Port:"));
     lbUnplug = TextLabel(QStringLiteral("lbUnplug"),
@@ -71,15 +89,16 @@ TfSetPort::TfSetPort(TALL& all, const TLanguage& language, QWidget* parent)
     for (int i = 0; i < TPortTexts::Count; ++i)
         TextLabels[size_t(i)] = TextLabel(Texts.Texts[size_t(i)].Name, Texts.Text(i));
 
-    btnFind = MakeDialogButton(QStringLiteral("btnFind"), QStringLiteral("Find my cable"), this);
+    btnFind = MakeDialogButton(QStringLiteral("btnFind"), QStringLiteral("&Find my cable"), this);
     connect(btnFind, &QPushButton::clicked, this, &TfSetPort::btnFindClick);
     const TOkCancelRow buttons = MakeOkCancelRow(this);
     buttons.Row->insertWidget(0, btnFind);
     connect(buttons.Ok, &QPushButton::clicked, this, &TfSetPort::btnOkClick);
     auto* form = new QVBoxLayout(this);
     form->addWidget(cxPort);
+    form->addWidget(lbDevices);
     form->addWidget(cxDevices, 1);
-    form->addWidget(lbProblems);
+    form->addWidget(ProblemsArea, 1);
     form->addLayout(buttons.Row);
 }
 
@@ -108,10 +127,11 @@ void TfSetPort::FormShow() {
     for (int i = 0; i < TPortTexts::Count; ++i)
         Texts.Texts[size_t(i)].Text = TextLabels[size_t(i)]->text();
     cxPort->setTitle(windowTitle());
+    cxDevices->setAccessibleName(lbDevices->text().remove(QLatin1Char('&')));
     ShowPorts(Source.Ports(All));
     // The current port stays selected even when it is not present; only its first three
     // digits count.
-    if (QRadioButton* current = Button(PortNumber(All.PortName.left(6)))) current->setChecked(true);
+    SelectPort(PortNumber(All.PortName.left(6)));
 }
 
 // Only ports that can be opened now are enabled and in cxCom; the list shows every port.
@@ -134,13 +154,29 @@ void TfSetPort::ShowPorts(const std::vector<TPortInfo>& ports) {
     }
     const QStringList problems = Texts.Problems(ports, Source.Unbound());
     lbProblems->setText(problems.join(QStringLiteral("\n\n")));
-    lbProblems->setVisible(!problems.isEmpty());
+    ProblemsArea->setVisible(!problems.isEmpty());
+    SelectPort(Chosen);
 }
 
 void TfSetPort::SelectPort(int number) {
-    if (QRadioButton* button = Button(number)) button->setChecked(true);
+    Chosen = number;
+    if (QRadioButton* button = Button(number)) {
+        button->setChecked(true);
+    } else if (QAbstractButton* checked = PortGroup->checkedButton()) {
+        // A port above COM20 has no button: none stays checked.
+        PortGroup->setExclusive(false);
+        checked->setChecked(false);
+        PortGroup->setExclusive(true);
+    }
+    const QSignalBlocker programSet(cxDevices);
+    cxDevices->clearSelection();
     for (int row = 0; row < cxDevices->count(); ++row)
         if (cxDevices->item(row)->data(PortRole).toInt() == number) cxDevices->setCurrentRow(row);
+}
+
+void TfSetPort::ListSelectionChanged() {
+    const QList<QListWidgetItem*> selected = cxDevices->selectedItems();
+    if (!selected.isEmpty()) SelectPort(selected.first()->data(PortRole).toInt());
 }
 
 // The port list with the cable unplugged against the list with it plugged in; the user may look
@@ -160,7 +196,6 @@ void TfSetPort::btnFindClick() {
 }
 
 void TfSetPort::btnOkClick() {
-    for (int number = 1; number <= ButtonCount; ++number)
-        if (Button(number)->isChecked()) All.PortName = PortName(number);
+    if (Chosen > 0) All.PortName = PortName(Chosen);
     accept();
 }

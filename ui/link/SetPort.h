@@ -10,19 +10,22 @@
 #include <functional>
 #include <vector>
 
+class QButtonGroup;
 class QComboBox;
 class QGroupBox;
 class QLabel;
 class QListWidget;
 class QPushButton;
 class QRadioButton;
+class QScrollArea;
 class TALL;
 class TLanguage;
 
 // The communication-port dialog: offers COM1 to COM20, of which the ports that can be opened
 // now are enabled, and sets PortName to the chosen one on OK. Below them it lists every port
-// with the device behind it and says what keeps the cable from working; "Find my cable" picks
-// the port that appears when the user plugs the cable in.
+// with the device behind it, where any port can be chosen, also one above COM20, and says what
+// keeps the cable from working; "Find my cable" picks the port that appears when the user plugs
+// the cable in.
 class TfSetPort : public QDialog {
     Q_OBJECT
 public:
@@ -48,9 +51,14 @@ private:
     TPortSource Source;
     TPortTexts Texts;
     QGroupBox* cxPort = nullptr;
+    QButtonGroup* PortGroup = nullptr;
     std::array<QRadioButton*, ButtonCount> cxPorts{};
+    // The port OK stores; 0 leaves PortName as it is.
+    int Chosen = 0;
     QComboBox* cxCom = nullptr;
+    QLabel* lbDevices = nullptr;
     QListWidget* cxDevices = nullptr;
+    QScrollArea* ProblemsArea = nullptr;
     QLabel* lbProblems = nullptr;
     QPushButton* btnFind = nullptr;
     // Hidden labels: translatable texts of the captions, prompts and port lines.
@@ -63,7 +71,9 @@ private:
     QLabel* TextLabel(const QString& name, const QString& text);
     void FormShow();
     void ShowPorts(const std::vector<TPortInfo>& ports);
+    // Makes the port the chosen one, in the buttons and in the list.
     void SelectPort(int number);
+    void ListSelectionChanged();
     void btnFindClick();
     void btnOkClick();
     QRadioButton* Button(int number) const;

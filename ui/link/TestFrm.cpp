@@ -105,8 +105,14 @@ void TfTestFrm::BuildControls() {
     cxFreq_Selv = Named(new QLineEdit(cxAll), "cxFreq_Selv");
     cxFreq_Selv->setReadOnly(true);
 
-    auto* Ltx0 = Named(new QLabel(QStringLiteral("Low Power"), cxAll), "Ltx0");
-    auto* Ltx1 = Named(new QLabel(QStringLiteral("High Power"), cxAll), "Ltx1");
+    // Hidden: the names of the segment list and of the chosen segment's box.
+    lRang = Named(new QLabel(QStringLiteral("Frequency segments"), cxAll), "lRang");
+    auto* lSelv = Named(new QLabel(QStringLiteral("Chosen segment"), cxAll), "lSelv");
+    lSelv->setBuddy(cxFreq_Selv);
+    lRang->hide();
+    lSelv->hide();
+    Ltx0 = Named(new QLabel(QStringLiteral("Low Power"), cxAll), "Ltx0");
+    Ltx1 = Named(new QLabel(QStringLiteral("High Power"), cxAll), "Ltx1");
     fP0 = MakeShape("fP0", MarkColour, true, cxAll);
     fP1 = MakeShape("fP1", MarkColour, true, cxAll);
     fP0->hide();
@@ -115,6 +121,8 @@ void TfTestFrm::BuildControls() {
     tbTx1 = MakeBar("tbTx1", TPowerTableExchange::HighPower, cxAll);
     ceTx0 = MakeEdit("ceTx0", cxAll);
     ceTx1 = MakeEdit("ceTx1", cxAll);
+    Ltx0->setBuddy(ceTx0);
+    Ltx1->setBuddy(ceTx1);
     fSTx = MakeShape("fSTx", TableUnread, false, cxAll);
 
     // Nothing uses these; they stay hidden.
@@ -179,7 +187,7 @@ void TfTestFrm::BuildStatusBar(QWidget* form) {
     auto* MainBar = Named(new QStatusBar(form), "MainBar");
     MainBar->setSizeGripEnabled(false);
     PortPanel = new QLabel(MainBar);
-    PortPanel->setFixedWidth(PortPanelWidth);
+    SetPortStatus(false); // the status bar takes its height from the text it holds now
     auto* barPanel = new QWidget(MainBar);
     barPanel->setFixedWidth(BarPanelWidth);
     cxBar = Named(new QProgressBar(barPanel), "cxBar");
@@ -228,6 +236,11 @@ void TfTestFrm::showEvent(QShowEvent* event) {
 void TfTestFrm::FormShow() {
     SetValuesEnabled(false);
     TranslateForm(this, Db.All, false);
+    // A list takes no name from a buddy, and a track bar's label names the edit beside it: their
+    // names follow the translated texts.
+    cxFreq_Rang->setAccessibleName(lRang->text());
+    tbTx0->setAccessibleName(Ltx0->text());
+    tbTx1->setAccessibleName(Ltx1->text());
     SetPortStatus(Test->PortOpen());
     cxFreq_Rang->clear();
     for (const TPowerSegment& segment : PowerSegments(Db.All)) {
@@ -255,6 +268,8 @@ void TfTestFrm::cxCloseClick() {
 void TfTestFrm::SetPortStatus(bool open) {
     PortPanel->setText(open ? QStringLiteral(" COM: ") + Db.Language.Open
                             : QStringLiteral(" COM:  ") + Db.Language.Close);
+    // The designed width, or more where the state's words need it.
+    PortPanel->setMinimumSize(PortPanel->sizeHint().expandedTo(QSize(PortPanelWidth, 0)));
 }
 
 void TfTestFrm::SetValuesEnabled(bool enabled) {

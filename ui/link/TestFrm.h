@@ -51,6 +51,9 @@ private:
     std::unique_ptr<TPowerTableExchange> Test;
 
     QWidget* cxAll = nullptr;
+    QLabel* lRang = nullptr;
+    QLabel* Ltx0 = nullptr;
+    QLabel* Ltx1 = nullptr;
     QTreeWidget* cxFreq_Rang = nullptr;
     QLineEdit* cxFreq_Selv = nullptr;
     QSlider* tbTx0 = nullptr;

@@ -8,6 +8,8 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -21,8 +23,7 @@
 namespace {
 
 constexpr int DialogWidth = 330;
-constexpr int PanelHeight = 41;
-constexpr int RowHeight = 30;
+constexpr int EditPadding = 16;      // an edit's frame and inner margins, both sides
 constexpr int SnapToQuarterStep = 4; // SnapFrequency mode: the 2.5 kHz grid
 
 // The bits a selected band sets in a band-selection byte, and the two bits it is read from.
@@ -58,18 +59,24 @@ TfModel::TfModel(TfMaindb& db, QWidget* parent) : QDialog(parent), Db(db) {
 
     pMode = new QWidget(this);
     pMode->setObjectName(QStringLiteral("pMode"));
-    pMode->setFixedSize(DialogWidth, PanelHeight);
     auto* label1 = new QLabel(QStringLiteral("Model Type"), pMode);
     label1->setObjectName(QStringLiteral("Label1"));
-    label1->setGeometry(16, 12, 90, 17);
     cxModel = new QComboBox(pMode);
     cxModel->setObjectName(QStringLiteral("cxModel"));
     cxModel->setProperty("tag", -2);
-    cxModel->setGeometry(110, 9, 200, 24);
     label1->setBuddy(cxModel);
     lRang = new QLabel(QStringLiteral("Freq. Rang"), pMode);
     lRang->setObjectName(QStringLiteral("lRang"));
     lRang->hide();
+    lLow = new QLabel(QStringLiteral("Lower edge (MHz)"), pMode);
+    lLow->setObjectName(QStringLiteral("lLow"));
+    lLow->hide();
+    lHigh = new QLabel(QStringLiteral("Upper edge (MHz)"), pMode);
+    lHigh->setObjectName(QStringLiteral("lHigh"));
+    lHigh->hide();
+    auto* mode = new QHBoxLayout(pMode);
+    mode->addWidget(label1);
+    mode->addWidget(cxModel, 1);
 
     SelGroup = new QButtonGroup(this);
     for (int band = 0; band < BandCount; ++band)
@@ -77,15 +84,17 @@ TfModel::TfModel(TfMaindb& db, QWidget* parent) : QDialog(parent), Db(db) {
 
     pKeys = new QWidget(this);
     pKeys->setObjectName(QStringLiteral("pKeys"));
-    pKeys->setFixedSize(DialogWidth, PanelHeight);
     auto* btnOk = new QPushButton(QStringLiteral("&Ok"), pKeys);
     btnOk->setObjectName(QStringLiteral("btnOk"));
-    btnOk->setGeometry(130, 8, 85, 25);
     auto* btnCancel = new QPushButton(QStringLiteral("&Cancel"), pKeys);
     btnCancel->setObjectName(QStringLiteral("btnCancel"));
-    btnCancel->setGeometry(225, 8, 85, 25);
+    auto* keys = new QHBoxLayout(pKeys);
+    keys->addStretch();
+    keys->addWidget(btnOk);
+    keys->addWidget(btnCancel);
 
-    // The dialog is exactly as high as its model panel, its visible band rows and its keys.
+    // The dialog is exactly as high as its model panel, its visible band rows and its keys, and
+    // as wide as their texts need in the active font and language.
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
@@ -94,6 +103,7 @@ TfModel::TfModel(TfMaindb& db, QWidget* parent) : QDialog(parent), Db(db) {
     for (const TBandRow& row : Rows)
         layout->addWidget(row.Panel);
     layout->addWidget(pKeys);
+    pMode->setMinimumWidth(DialogWidth);
 
     connect(cxModel, qOverload<int>(&QComboBox::currentIndexChanged), this,
             [this] { cxModelPropertiesChange(); });
@@ -107,26 +117,37 @@ void TfModel::CreateBandRow(int band) {
     TBandRow& row = Rows[band];
     row.Panel = new QWidget(this);
     row.Panel->setObjectName(QStringLiteral("pRang") + number);
-    row.Panel->setFixedSize(DialogWidth, RowHeight);
 
     row.Use = new QCheckBox(row.Panel);
     row.Use->setObjectName(QStringLiteral("cxUse_") + number);
     row.Use->setProperty("tag", band);
-    row.Use->setGeometry(16, 5, 20, 20);
-    // The radio buttons stand where the check boxes stand; a model shows one kind or the other.
+    // The radio buttons stand where the check boxes stand; a model shows one kind or the other,
+    // and a hidden switch keeps its place so the rows stay aligned.
     row.Sel = new QRadioButton(row.Panel);
     row.Sel->setObjectName(QStringLiteral("cxSel_") + number);
     row.Sel->setProperty("tag", band + 1);
-    row.Sel->setGeometry(row.Use->geometry());
     row.Sel->hide();
     SelGroup->addButton(row.Sel, band + 1);
+    auto* switches = new QGridLayout;
+    for (QWidget* bandSwitch : {static_cast<QWidget*>(row.Use), static_cast<QWidget*>(row.Sel)}) {
+        QSizePolicy policy = bandSwitch->sizePolicy();
+        policy.setRetainSizeWhenHidden(true);
+        bandSwitch->setSizePolicy(policy);
+        switches->addWidget(bandSwitch, 0, 0);
+    }
 
     row.Caption = new QLabel(row.Panel);
     row.Caption->setObjectName(QStringLiteral("lFreq_") + number);
-    row.Caption->setGeometry(40, 7, 80, 17);
-    row.Low = CreateEdgeEdit(row.Panel, QStringLiteral("cxFreq_") + number + QLatin1Char('L'), 120);
-    row.High =
-        CreateEdgeEdit(row.Panel, QStringLiteral("cxFreq_") + number + QLatin1Char('H'), 220);
+    // The row's caption names the band switch; the edges are named in FormShow.
+    row.Caption->setBuddy(row.Use);
+    row.Low = CreateEdgeEdit(row.Panel, QStringLiteral("cxFreq_") + number + QLatin1Char('L'));
+    row.High = CreateEdgeEdit(row.Panel, QStringLiteral("cxFreq_") + number + QLatin1Char('H'));
+    auto* line = new QHBoxLayout(row.Panel);
+    line->setContentsMargins(line->contentsMargins().left(), 0, line->contentsMargins().right(), 0);
+    line->addLayout(switches);
+    line->addWidget(row.Caption, 1);
+    line->addWidget(row.Low);
+    line->addWidget(row.High);
 
     connect(row.Use, &QCheckBox::toggled, this, [this, band] { cxUse_1PropertiesChange(band); });
     connect(row.Low, &QLineEdit::editingFinished, this, [this, band] { LowerEdgeChanged(band); });
@@ -142,10 +163,12 @@ TfModel::~TfModel() {
     }
 }
 
-QLineEdit* TfModel::CreateEdgeEdit(QWidget* panel, const QString& name, int left) {
+QLineEdit* TfModel::CreateEdgeEdit(QWidget* panel, const QString& name) {
     auto* edit = new QLineEdit(panel);
     edit->setObjectName(name);
-    edit->setGeometry(left, 3, 90, 24);
+    // Room for the longest edge the edit takes, in the font it shows.
+    edit->setMinimumWidth(edit->fontMetrics().horizontalAdvance(QStringLiteral("0000.00000")) +
+                          EditPadding);
     edit->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     edit->setValidator(new QRegularExpressionValidator(
         QRegularExpression(QStringLiteral("\\d{0,4}([.,]\\d{0,5})?")), edit));
@@ -204,6 +227,10 @@ void TfModel::cxModelPropertiesChange() {
         TBandRow& row = Rows[band];
         row.Panel->setVisible(model->IsPresent(band));
         if (model->IsPresent(band)) row.Caption->setText(lRang->text() + QString::number(++shown));
+        const QString caption = row.Caption->text().remove(QLatin1Char('&'));
+        row.Sel->setAccessibleName(caption);
+        row.Low->setAccessibleName(caption + QLatin1Char(' ') + lLow->text());
+        row.High->setAccessibleName(caption + QLatin1Char(' ') + lHigh->text());
 
         row.Sel->setEnabled(HasBand(ChosenMask, band));
         row.Sel->setVisible(!model->BandCheckBoxes);

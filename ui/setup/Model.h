@@ -53,6 +53,9 @@ private:
     QWidget* pMode = nullptr;
     QComboBox* cxModel = nullptr;
     QLabel* lRang = nullptr;
+    // Hidden: the translatable words that name each row's lower and upper edit.
+    QLabel* lLow = nullptr;
+    QLabel* lHigh = nullptr;
     QWidget* pKeys = nullptr;
     QButtonGroup* SelGroup = nullptr;
     std::array<TBandRow, BandCount> Rows;
@@ -63,7 +66,7 @@ private:
     bool Updating = false; // the dialog fills its controls: band switches are not user changes
 
     void CreateBandRow(int band);
-    QLineEdit* CreateEdgeEdit(QWidget* panel, const QString& name, int left);
+    QLineEdit* CreateEdgeEdit(QWidget* panel, const QString& name);
     const TMacType* Chosen() const;
     TBand InitialRange(int band) const;
 
