@@ -18,6 +18,9 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QPointer>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -388,6 +391,32 @@ private slots:
         QCOMPARE(channel.RxFreq, 446.5);
         QCOMPARE(channel.Name.trimmed(), QStringLiteral("WALK"));
         QCOMPARE(Texts(TMessageBoxSeam::TakeShown()), QStringList());
+    }
+
+    // An editor opened while the others are maximised opens maximised in the whole work area.
+    void editorOpensMaximisedAmongMaximised() {
+        Start(0);
+        Windows().constFirst()->showMaximized();
+        Frm->findChild<QAction*>(QStringLiteral("nChEdit"))->trigger();
+        QCoreApplication::processEvents();
+        QMdiSubWindow* edit = Windows().constLast();
+        QCOMPARE(edit->widget()->objectName(), QStringLiteral("fChsEdit"));
+        QVERIFY(edit->isMaximized());
+        QCOMPARE(edit->geometry(), Frm->findChild<QMdiArea*>()->viewport()->rect());
+    }
+
+    // A change of language reaches the texts Qt draws itself, such as a message box's buttons.
+    void languageChangeReachesQtTexts() {
+        Start(0);
+        TModalDialog::QueueDriver([](QDialog& dialog) {
+            dialog.findChild<QRadioButton*>(QStringLiteral("cxLang1"))->setChecked(true);
+            dialog.findChild<QPushButton*>(QStringLiteral("btnOk"))->click();
+        });
+        Frm->findChild<QAction*>(QStringLiteral("nLanguage"))->trigger();
+        QCOMPARE(Db->All.LanguageName, QStringLiteral("Chinese"));
+        QMessageBox box(QMessageBox::Question, QString(), QString(),
+                        QMessageBox::Yes | QMessageBox::No);
+        QCOMPARE(box.button(QMessageBox::Yes)->text(), QStringLiteral("是(&Y)"));
     }
 
     // The main window: its controls are named, each menu's mnemonics lead to one item.

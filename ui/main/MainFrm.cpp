@@ -32,6 +32,7 @@
 #include "widgets/FileDialog.h"
 #include "widgets/MessageBox.h"
 #include "widgets/ModalDialog.h"
+#include "widgets/QtTranslations.h"
 #include "widgets/TranslateForm.h"
 
 #include <QCloseEvent>
@@ -703,6 +704,7 @@ void TfMainFrm::ChooseLanguage() {
     if (!dialog.Changed()) return;
     TALL& all = db.All;
     LoadMessages(all.ProgramFolder, all.LanguageName, db.Language);
+    TQtTranslations::Load(all);
     TranslateForm(this, all, true);
     UpdateUndoActions();
     UpdateStatus();
