@@ -1,6 +1,8 @@
 #include "core/Codecs.h"
+#include "core/DataFile.h"
 #include "tests/support/EditorProgram.h"
 #include "ui/channels/ChsEdit.h"
+#include "widgets/FileDialog.h"
 #include "widgets/MessageBox.h"
 
 #include <QAbstractItemView>
@@ -69,6 +71,7 @@ private slots:
     void init() {
         TMessageBoxSeam::Reset();
         TModalDialog::Reset();
+        TFileDialog::Reset();
     }
 
     // Opened from the menu or the toolbar, once; an empty channel offers only its receive
@@ -228,6 +231,25 @@ private slots:
         QTest::keyClick(rx->view(), Qt::Key_Return);
         QCOMPARE(program.Stored(1).RxTone, QString());
         QCOMPARE(program.GridText(1, FieldCode::RxTone), QStringLiteral("None"));
+    }
+
+    // Save takes a tone typed into a box without Enter: every command does.
+    void saveTakesATypedTone() {
+        TProgram program;
+        program.Make(1, "145.5");
+        QVERIFY(program.OpenEdit());
+        QLineEdit* typed = program.Box("cxTxDcts")->lineEdit();
+        typed->setFocus();
+        typed->selectAll();
+        QTest::keyClicks(typed, QStringLiteral("d25"));
+        const QString file = program.Folder.filePath(QStringLiteral("typed.dat"));
+        TFileDialog::QueueFileName(file);
+        program.Trigger("S2");
+        QCOMPARE(program.Stored(1).TxTone, QStringLiteral("D250N"));
+        QFile saved(file);
+        QVERIFY(saved.open(QIODevice::ReadOnly));
+        QCOMPARE(saved.readAll(), DataFileBytes(program.Db.All));
+        QVERIFY(!program.Db.All.Modified);
     }
 };
 

@@ -1,7 +1,9 @@
 #include "core/Codecs.h"
+#include "core/DataFile.h"
 #include "core/OptionFields.h"
 #include "tests/support/EditorProgram.h"
 #include "ui/channels/FreqEdit.h"
+#include "widgets/FileDialog.h"
 #include "widgets/MessageBox.h"
 
 #include <QCheckBox>
@@ -52,6 +54,7 @@ private slots:
     void init() {
         TMessageBoxSeam::Reset();
         TModalDialog::Reset();
+        TFileDialog::Reset();
     }
 
     // Opened from the tree (and the menu, once): "Freq_Down" shows record 129, "Freq_Up"
@@ -199,6 +202,24 @@ private slots:
         QCOMPARE(stored.VoiceMode, uint8_t(3));
         QVERIFY(std::equal(lower.begin(), lower.end(),
                            program.Db.All.Image.begin() + ChannelOffset(VfoLow)));
+    }
+
+    // Save takes a tone typed into a box without Enter: every command does.
+    void saveTakesATypedTone() {
+        TProgram program;
+        QVERIFY(program.OpenVfo());
+        QLineEdit* typed = program.Box("cxRxDcts")->lineEdit();
+        typed->setFocus();
+        typed->selectAll();
+        QTest::keyClicks(typed, QStringLiteral("88.5"));
+        const QString file = program.Folder.filePath(QStringLiteral("typed.dat"));
+        TFileDialog::QueueFileName(file);
+        program.Trigger("S2");
+        QCOMPARE(program.Stored(VfoLow).RxTone, QStringLiteral("88.5"));
+        QFile saved(file);
+        QVERIFY(saved.open(QIODevice::ReadOnly));
+        QCOMPARE(saved.readAll(), DataFileBytes(program.Db.All));
+        QVERIFY(!program.Db.All.Modified);
     }
 };
 

@@ -100,6 +100,7 @@ void TfChsEdit::Prepare() {
 void TfChsEdit::Deactivate() {
     for (QLineEdit* field : {cxRxSv, cxTxSv, cxNameSv, cxIdSv})
         AcceptPending(field);
+    Fields.AcceptPending();
 }
 
 int TfChsEdit::Current() const {

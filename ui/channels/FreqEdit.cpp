@@ -1,8 +1,8 @@
 #include "ui/channels/FreqEdit.h"
 
-#include "core/ChannelLists.h"
 #include "core/All.h"
 #include "core/Channel.h"
+#include "core/ChannelLists.h"
 #include "core/ChannelRecord.h"
 #include "core/Codecs.h"
 #include "core/ListTag.h"
@@ -98,6 +98,7 @@ void TfFreqEdit::Prepare() {
 void TfFreqEdit::Deactivate() {
     AcceptPending(cxRxSv);
     AcceptPending(cxTxSv);
+    Fields.AcceptPending();
 }
 
 int TfFreqEdit::Record() const {

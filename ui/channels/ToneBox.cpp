@@ -52,6 +52,10 @@ void TToneBox::PickTone() {
     Accept();
 }
 
+void TToneBox::AcceptPending() {
+    if (isEnabled()) Accept();
+}
+
 // An empty text or the None text is no tone; any other text is cleaned into a tone.
 void TToneBox::Accept() {
     const QString text = currentText().trimmed();
