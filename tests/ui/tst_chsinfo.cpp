@@ -1,9 +1,10 @@
 #include "core/ChannelRecord.h"
-#include "ui/channels/ChsInfo.h"
 #include "core/Codecs.h"
 #include "core/Maindb.h"
+#include "ui/channels/ChsInfo.h"
 #include "widgets/MessageBox.h"
 
+#include "tests/support/SecondLanguage.h"
 #include <QAction>
 #include <QClipboard>
 #include <QComboBox>
@@ -17,7 +18,6 @@
 #include <QSignalSpy>
 #include <QTableWidget>
 #include <QTemporaryDir>
-#include "tests/support/SecondLanguage.h"
 
 #include <QtTest>
 
@@ -427,6 +427,22 @@ private slots:
         QCOMPARE(grid.Text(3, FieldCode::RxFreq), QStringLiteral("145.50000"));
         QVERIFY(grid.Db.All.Image == image);
         QVERIFY(!grid.Db.All.Modified);
+        QVERIFY(TMessageBoxSeam::TakeShown().empty());
+    }
+
+    // Delete on several chosen rows empties them all, as Delete Channels does: one step.
+    void deleteKeyOnChosenRows() {
+        TGrid grid;
+        grid.Fill(QStringLiteral("123456"));
+        QVERIFY(grid.Open());
+        grid.Click(2, FieldCode::Power);
+        grid.Click(4, FieldCode::Power, Qt::ShiftModifier);
+        grid.Click(6, FieldCode::Name, Qt::ControlModifier);
+        QTest::keyClick(grid.Grid, Qt::Key_Delete);
+        QCOMPARE(grid.Shown(), QStringLiteral("1...5."));
+        QCOMPARE(grid.Db.Document.UndoName(), QStringLiteral("Delete Channels 2–6"));
+        grid.Db.Document.Undo();
+        QCOMPARE(grid.Shown(), QStringLiteral("123456"));
         QVERIFY(TMessageBoxSeam::TakeShown().empty());
     }
 

@@ -6,16 +6,16 @@
 #include "core/ChirpCsv.h"
 #include "core/Codecs.h"
 #include "core/Maindb.h"
-#include "ui/channels/ChannelImport.h"
 #include "core/MessageKind.h"
+#include "ui/channels/ChannelImport.h"
 #include "ui/channels/ChsCellDelegate.h"
 #include "ui/channels/FrozenColumn.h"
 #include "widgets/CharValidator.h"
 #include "widgets/FrequencyCheck.h"
 #include "widgets/MessageBox.h"
 
-#include <QClipboard>
 #include <QAction>
+#include <QClipboard>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QFocusEvent>
@@ -301,7 +301,7 @@ void TfChsInfo::BuildColumns() {
 
 void TfChsInfo::PlaceWindow(int width) {
     Frame()->resize(width,
-                  std::min(DesignedHeight, HeightBesideRows + HeightPerRow * gvChs->rowCount()));
+                    std::min(DesignedHeight, HeightBesideRows + HeightPerRow * gvChs->rowCount()));
 }
 
 void TfChsInfo::Load() {
@@ -452,8 +452,9 @@ bool TfChsInfo::InputEvent(QObject* watched, QEvent* event) {
     }
 }
 
-// Delete on a present channel's RX cell deletes the channel, as emptying the cell does.
-// Ctrl+Up and Ctrl+Down move the selected channels.
+// Delete on several chosen rows deletes their channels as Delete Channels does; on a present
+// channel's RX cell alone it deletes the channel, as emptying the cell does. Ctrl+Up and
+// Ctrl+Down move the selected channels.
 bool TfChsInfo::GridKey(const QKeyEvent* key) {
     if (ClipboardKey(key)) return true;
     const int row = gvChs->currentRow();
@@ -464,8 +465,12 @@ bool TfChsInfo::GridKey(const QKeyEvent* key) {
         Operate(key->key() == Qt::Key_Up ? TChannelOperation::MoveUp : TChannelOperation::MoveDown);
         return true;
     }
-    if (key->key() != Qt::Key_Delete || modifiers || CodeAt(column) != FieldCode::RxFreq)
-        return false;
+    if (key->key() != Qt::Key_Delete || modifiers) return false;
+    if (SelectedChannels().size() > 1) {
+        Operate(TChannelOperation::Delete);
+        return true;
+    }
+    if (CodeAt(column) != FieldCode::RxFreq) return false;
     if (Present(row)) gvChsSetEditText(row, column, QString());
     return true;
 }
