@@ -4,7 +4,9 @@
 #include "ui/channels/ChsInfo.h"
 #include "widgets/MessageBox.h"
 
+#include "tests/support/Accessibility.h"
 #include "tests/support/SecondLanguage.h"
+#include "tests/support/WindowTexts.h"
 #include <QAction>
 #include <QClipboard>
 #include <QComboBox>
@@ -444,6 +446,67 @@ private slots:
         grid.Db.Document.Undo();
         QCOMPARE(grid.Shown(), QStringLiteral("123456"));
         QVERIFY(TMessageBoxSeam::TakeShown().empty());
+    }
+
+    // A screen reader names the grid, its number column, and each box or editor over a cell by
+    // the column's caption as the header shows it and the channel, in either language.
+    void accessibleNames_data() {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("format");
+        QTest::newRow("English") << "English"
+                                 << "%1, channel %2";
+        QTest::newRow("Chinese") << "Chinese"
+                                 << "%1，信道 %2";
+    }
+
+    void accessibleNames() {
+        QFETCH(QString, language);
+        QFETCH(QString, format);
+        TGrid grid;
+        if (language == QLatin1String("Chinese")) grid.UseLanguage(WindowTexts::Shipped("Chinese"));
+        NewChannel(grid.Db.All, 5, QStringLiteral("145.5"));
+        QVERIFY(grid.Open());
+        QCOMPARE(grid.Grid->accessibleName(), grid.Window.windowTitle());
+        QCOMPARE(Accessibility::UnnamedControls(&grid.Window), QStringList());
+        const auto name = [&](int code) {
+            return format.arg(
+                grid.Grid->horizontalHeaderItem(grid.Column(code))->text().simplified(),
+                QStringLiteral("5"));
+        };
+        for (int code : {int(FieldCode::Power), int(FieldCode::RxTone)}) {
+            grid.Click(5, code);
+            QVERIFY(grid.ShownBox());
+            QCOMPARE(grid.ShownBox()->accessibleName(), name(code));
+            QCOMPARE(Accessibility::UnnamedControls(&grid.Window), QStringList());
+        }
+        grid.Click(5, FieldCode::RxFreq);
+        QVERIFY(grid.FocusedEditor());
+        QCOMPARE(grid.FocusedEditor()->accessibleName(), name(FieldCode::RxFreq));
+        QCOMPARE(Accessibility::DuplicateMnemonics(&grid.Window), QStringList());
+    }
+
+    // Escape in a cell's editor or box leaves only that; on the grid it reaches the window.
+    void escapeLeavesOnlyTheCellEditor() {
+        TGrid grid;
+        NewChannel(grid.Db.All, 1, QStringLiteral("145.5"));
+        QVERIFY(grid.Open());
+        QAction windowEscape(&grid.Window);
+        windowEscape.setShortcut(Qt::Key_Escape);
+        grid.Window.addAction(&windowEscape);
+        QSignalSpy reached(&windowEscape, &QAction::triggered);
+        grid.Click(1, FieldCode::RxFreq);
+        QVERIFY(grid.FocusedEditor());
+        QTest::keyClick(grid.FocusedEditor(), Qt::Key_Escape);
+        QCOMPARE(grid.FocusedEditor(), nullptr);
+        for (int code : {int(FieldCode::Power), int(FieldCode::RxTone)}) {
+            grid.Click(1, code);
+            QVERIFY(grid.ShownBox());
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+            QCOMPARE(grid.ShownBox(), nullptr);
+        }
+        QCOMPARE(reached.count(), 0);
+        QTest::keyClick(grid.Grid, Qt::Key_Escape);
+        QCOMPARE(reached.count(), 1);
     }
 
     // Pasted and dropped text keeps to the characters that typing may enter.

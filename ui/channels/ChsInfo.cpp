@@ -235,6 +235,9 @@ void TfChsInfo::CreateOperations() {
         QStringLiteral("Channel %1 is in use: empty it before inserting a channel."), this);
     lInsertRefused->setObjectName(QStringLiteral("lInsertRefused"));
     lInsertRefused->hide();
+    lCellName = new QLabel(QStringLiteral("%1, channel %2"), this);
+    lCellName->setObjectName(QStringLiteral("lCellName"));
+    lCellName->hide();
 }
 
 void TfChsInfo::closeEvent(QCloseEvent* event) {
@@ -247,6 +250,10 @@ void TfChsInfo::Prepare() {
     ToneValidator->SetKeptText(lNone->text());
     TakeTranslatedTexts();
     BuildColumns();
+    // A screen reader names the grid after the window, its number column after its caption.
+    gvChs->setAccessibleName(windowTitle());
+    NumberView->setAccessibleName(gvChs->horizontalHeaderItem(NumberColumn)->text());
+    CellEditor->SetNameFormat(lCellName->text());
     gvChs->setCurrentCell(0, FirstDataColumn);
 }
 
@@ -372,6 +379,7 @@ void TfChsInfo::ShowCellBox() {
     const QTableWidgetItem* cell = gvChs->item(row, column);
     const QPoint at = gvChs->viewport()->mapTo(this, gvChs->visualItemRect(cell).topLeft());
     box->setGeometry(at.x(), at.y(), gvChs->columnWidth(column), box->sizeHint().height());
+    box->setAccessibleName(CellEditor->CellName(gvChs->model()->index(row, column)));
     box->raise();
     box->show();
     box->setFocus();
@@ -400,6 +408,13 @@ bool TfChsInfo::eventFilter(QObject* watched, QEvent* event) {
     if (!box || std::find(Boxes.begin(), Boxes.end(), box) == Boxes.end())
         return QWidget::eventFilter(watched, event);
     switch (event->type()) {
+    case QEvent::ShortcutOverride:
+        // Escape leaves the box (BoxKey); it must not reach the window's own Escape.
+        if (static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+            event->accept();
+            return true;
+        }
+        break;
     case QEvent::KeyPress:
         if (BoxKey(box, static_cast<QKeyEvent*>(event))) return true;
         break;
