@@ -13,9 +13,11 @@
 #include <QStyleOptionFrame>
 #include <QStyleOptionSpinBox>
 #include <QWidget>
+#include <QtTest>
 
-// Whether a window shows every text whole: the shipped language files to show it in, and the
-// shown controls whose text does not fit the room the window gives it.
+// Whether a window shows every text whole and reads in order: the shipped language files to show
+// it in, the shown controls whose text does not fit the room the window gives it, and the order
+// Tab takes through its controls.
 namespace WindowTexts {
 
 // A language file as the program ships it (ZP_LANGUAGE_FILES names their folder).
@@ -113,6 +115,23 @@ inline QStringList CutTexts(QWidget* window) {
         check(spin, widest, Advance(spin, widest), TextRoom(spin));
     }
     return cut;
+}
+
+// The controls Tab reaches from first on, first included, by their names (a box's text field
+// counts as its box); steps presses in all.
+inline QStringList TabOrder(QWidget* first, int steps) {
+    first->setFocus(Qt::TabFocusReason);
+    QStringList names;
+    for (int i = 0; i <= steps; ++i) {
+        QWidget* focused = QApplication::focusWidget();
+        if (!focused) break;
+        if (qobject_cast<QComboBox*>(focused->parentWidget()) ||
+            qobject_cast<QAbstractSpinBox*>(focused->parentWidget()))
+            focused = focused->parentWidget();
+        names << focused->objectName();
+        if (i < steps) QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    }
+    return names;
 }
 
 } // namespace WindowTexts

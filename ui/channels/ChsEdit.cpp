@@ -43,6 +43,7 @@ TfChsEdit::TfChsEdit(TfMaindb& db, QWidget* parent)
     setWindowTitle(QStringLiteral("Channel Edit"));
     auto* form = new QGridLayout(this);
     BuildForm(form);
+    FollowLayoutOrder(form);
 
     connect(cxChs, qOverload<int>(&QComboBox::currentIndexChanged), this, &TfChsEdit::cxChsChange);
     OnAccepted(cxRxSv, this, [this] { cxRxSvChange(); });

@@ -39,6 +39,7 @@ TfFreqEdit::TfFreqEdit(TfMaindb& db, QWidget* parent)
     setWindowTitle(QStringLiteral("Channel Edit"));
     auto* form = new QGridLayout(this);
     BuildForm(form);
+    FollowLayoutOrder(form);
 
     connect(cxDown, &QRadioButton::toggled, this, [this] { Refresh(TImageChange::WholeImage()); });
     OnAccepted(cxRxSv, this, [this] { cxRxSvChange(); });
