@@ -485,6 +485,39 @@ private slots:
         QCOMPARE(Accessibility::DuplicateMnemonics(&grid.Window), QStringList());
     }
 
+    // The opened tone list shows every text whole, with room above and below it, in either
+    // language.
+    void tonesListShowsWholeTexts_data() {
+        QTest::addColumn<QString>("language");
+        QTest::newRow("English") << "English";
+        QTest::newRow("Chinese") << "Chinese";
+    }
+
+    void tonesListShowsWholeTexts() {
+        QFETCH(QString, language);
+        TGrid grid;
+        if (language == QLatin1String("Chinese")) grid.UseLanguage(WindowTexts::Shipped("Chinese"));
+        NewChannel(grid.Db.All, 1, QStringLiteral("145.5"));
+        QVERIFY(grid.Open());
+        grid.Click(1, FieldCode::RxTone);
+        QComboBox* box = grid.ShownBox();
+        QVERIFY(box);
+        box->showPopup();
+        QAbstractItemView* list = box->view();
+        QVERIFY(list->isVisible());
+        const QFontMetrics metrics = list->fontMetrics();
+        const int margins =
+            2 * (list->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, list) + 1);
+        for (int row = 0; row < box->count(); ++row) {
+            const QString text = box->itemText(row);
+            const QRect rect = list->visualRect(list->model()->index(row, 0));
+            const int height = std::max(metrics.height(), metrics.boundingRect(text).height());
+            QVERIFY2(rect.height() >= height + 2 * 2, qPrintable(text));
+            QVERIFY2(rect.width() >= metrics.horizontalAdvance(text) + margins, qPrintable(text));
+        }
+        box->hidePopup();
+    }
+
     // Escape in a cell's editor or box leaves only that; on the grid it reaches the window.
     void escapeLeavesOnlyTheCellEditor() {
         TGrid grid;

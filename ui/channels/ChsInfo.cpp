@@ -10,6 +10,7 @@
 #include "ui/channels/ChannelImport.h"
 #include "ui/channels/ChsCellDelegate.h"
 #include "ui/channels/FrozenColumn.h"
+#include "ui/channels/ListRowDelegate.h"
 #include "widgets/CharValidator.h"
 #include "widgets/FrequencyCheck.h"
 #include "widgets/MessageBox.h"
@@ -199,6 +200,7 @@ void TfChsInfo::CreateChoiceBoxes() {
             box->setEditable(true);
             box->setInsertPolicy(QComboBox::NoInsert);
             box->setCompleter(nullptr); // a typed tone is stored as typed, never as completed
+            box->setItemDelegate(new TListRowDelegate(box));
             ToneValidator = new TCharValidator(TCharRules::TKind::Tone, 0, box);
             box->setValidator(ToneValidator);
             connect(box, &QComboBox::currentTextChanged, this, [this, box] { BoxChange(box); });
