@@ -1,6 +1,9 @@
 #include "core/Codecs.h"
 #include "core/ToneList.h"
+#include "tests/support/Accessibility.h"
 #include "tests/support/EditorProgram.h"
+#include "tests/support/SecondLanguage.h"
+#include "tests/support/WindowTexts.h"
 #include "ui/channels/BatchEdit.h"
 #include "ui/channels/ChsEdit.h"
 #include "widgets/MessageBox.h"
@@ -343,6 +346,47 @@ private slots:
         auto* edit = program.Frm->findChild<TfChsEdit*>();
         QCOMPARE(edit->findChild<QLineEdit*>(QStringLiteral("cxRxSv"))->text(), QString());
         QVERIFY(program.Db.All.Modified);
+    }
+
+    // The form in either language, laid out as small as its frame goes: every text whole (a
+    // frequency as wide as any), every control named by its label, mnemonics unique, and Tab
+    // through the controls in the order they are shown.
+    void formAsAUserMeetsIt_data() {
+        QTest::addColumn<QString>("language");
+        QTest::newRow("English") << "English";
+        QTest::newRow("Chinese") << "Chinese";
+    }
+
+    void formAsAUserMeetsIt() {
+        QFETCH(QString, language);
+        TProgram program;
+        if (language == QLatin1String("Chinese"))
+            UseSecondLanguage(program.Folder.path(), program.Db.All,
+                              WindowTexts::Shipped("Chinese"));
+
+        QVERIFY(program.OpenBatch());
+        for (const char* choice : {"cxChs", "cxTx_Self", "cxTx_Dcts_self"})
+            program.Click(choice);
+        QWidget* window = program.Batch();
+        window->parentWidget()->resize(window->parentWidget()->minimumSizeHint());
+        QCoreApplication::processEvents();
+        for (const char* name : {"cxRx_freq", "cxRx_Step", "cxExc_Freq", "cxTx_Freq", "cxTx_step"})
+            program.Field(name)->setText(QStringLiteral("888.88888"));
+        QCOMPARE(WindowTexts::CutTexts(window), QStringList());
+        QCOMPARE(Accessibility::UnnamedControls(window), QStringList());
+        QCOMPARE(Accessibility::DuplicateMnemonics(window), QStringList());
+        // An exclusive group of choices is one stop: the arrow keys move within it.
+        const QStringList order = {"cxAll",     "cxFrom",         "cxTo",           "cxClear",
+                                   "cxRx_freq", "cxRx_Step",      "cxRx_asc",       "cxTx_def",
+                                   "cxTx_Freq", "cxTx_step",      "cxTx_asc",       "cxRx_Dcts",
+                                   "cxRx_Ran",  "cxRx_Dcts_step", "cxRx_Dcts_asc",  "cxTx_Dcts_def",
+                                   "cxTx_Dcts", "cxTx_ran",       "cxTx_Dcts_step", "cxTx_Dcts_asc",
+                                   "cxPower",   "cxWn",           "cxApro",         "cxName",
+                                   "cxUse_Chs", "cxTxRev",        "cxScan",         "cxBclo",
+                                   "cxVox",     "btnOk",          "btnCancel"};
+        QCOMPARE(WindowTexts::TabOrder(program.Control<QWidget>("cxAll"), int(order.size()) - 1),
+                 order);
+        QVERIFY(!program.Db.All.Modified);
     }
 };
 

@@ -1,6 +1,11 @@
 #include "core/Codecs.h"
+#include "core/DataFile.h"
+#include "tests/support/Accessibility.h"
 #include "tests/support/EditorProgram.h"
+#include "tests/support/SecondLanguage.h"
+#include "tests/support/WindowTexts.h"
 #include "ui/channels/ChsEdit.h"
+#include "widgets/FileDialog.h"
 #include "widgets/MessageBox.h"
 
 #include <QAbstractItemView>
@@ -69,6 +74,7 @@ private slots:
     void init() {
         TMessageBoxSeam::Reset();
         TModalDialog::Reset();
+        TFileDialog::Reset();
     }
 
     // Opened from the menu or the toolbar, once; an empty channel offers only its receive
@@ -228,6 +234,58 @@ private slots:
         QTest::keyClick(rx->view(), Qt::Key_Return);
         QCOMPARE(program.Stored(1).RxTone, QString());
         QCOMPARE(program.GridText(1, FieldCode::RxTone), QStringLiteral("None"));
+    }
+
+    // Save takes a tone typed into a box without Enter: every command does.
+    void saveTakesATypedTone() {
+        TProgram program;
+        program.Make(1, "145.5");
+        QVERIFY(program.OpenEdit());
+        QLineEdit* typed = program.Box("cxTxDcts")->lineEdit();
+        typed->setFocus();
+        typed->selectAll();
+        QTest::keyClicks(typed, QStringLiteral("d25"));
+        const QString file = program.Folder.filePath(QStringLiteral("typed.dat"));
+        TFileDialog::QueueFileName(file);
+        program.Trigger("S2");
+        QCOMPARE(program.Stored(1).TxTone, QStringLiteral("D250N"));
+        QFile saved(file);
+        QVERIFY(saved.open(QIODevice::ReadOnly));
+        QCOMPARE(saved.readAll(), DataFileBytes(program.Db.All));
+        QVERIFY(!program.Db.All.Modified);
+    }
+
+    // The form in either language, laid out as small as its frame goes: every text whole (a
+    // frequency as wide as any), every control named by its label, mnemonics unique, and Tab
+    // through the controls in the order they are shown.
+    void formAsAUserMeetsIt_data() {
+        QTest::addColumn<QString>("language");
+        QTest::newRow("English") << "English";
+        QTest::newRow("Chinese") << "Chinese";
+    }
+
+    void formAsAUserMeetsIt() {
+        QFETCH(QString, language);
+        TProgram program;
+        if (language == QLatin1String("Chinese"))
+            UseSecondLanguage(program.Folder.path(), program.Db.All,
+                              WindowTexts::Shipped("Chinese"));
+        program.Make(1, "145.5");
+        QVERIFY(program.OpenEdit());
+        QWidget* window = program.Edit();
+        window->parentWidget()->resize(window->parentWidget()->minimumSizeHint());
+        QCoreApplication::processEvents();
+        for (const char* name : {"cxRxSv", "cxTxSv"})
+            program.Field(name)->setText(QStringLiteral("888.88888"));
+        QCOMPARE(WindowTexts::CutTexts(window), QStringList());
+        QCOMPARE(Accessibility::UnnamedControls(window), QStringList());
+        QCOMPARE(Accessibility::DuplicateMnemonics(window), QStringList());
+        const QStringList order = {"cxChs",  "cxRxSv", "cxTxSv", "cxRxDcts", "cxTxDcts", "cxPwrv",
+                                   "cxBand", "cxPtts", "cxIdSv", "cxNameSv", "cxBclo",   "cxTail",
+                                   "cxVoxs", "cxAnis", "cxScan", "btnClose"};
+        QCOMPARE(WindowTexts::TabOrder(program.Control<QWidget>("cxChs"), int(order.size()) - 1),
+                 order);
+        QVERIFY(!program.Db.All.Modified);
     }
 };
 

@@ -1,9 +1,12 @@
 #include "core/ChannelRecord.h"
-#include "ui/channels/ChsInfo.h"
 #include "core/Codecs.h"
 #include "core/Maindb.h"
+#include "ui/channels/ChsInfo.h"
 #include "widgets/MessageBox.h"
 
+#include "tests/support/Accessibility.h"
+#include "tests/support/SecondLanguage.h"
+#include "tests/support/WindowTexts.h"
 #include <QAction>
 #include <QClipboard>
 #include <QComboBox>
@@ -17,7 +20,6 @@
 #include <QSignalSpy>
 #include <QTableWidget>
 #include <QTemporaryDir>
-#include "tests/support/SecondLanguage.h"
 
 #include <QtTest>
 
@@ -428,6 +430,116 @@ private slots:
         QVERIFY(grid.Db.All.Image == image);
         QVERIFY(!grid.Db.All.Modified);
         QVERIFY(TMessageBoxSeam::TakeShown().empty());
+    }
+
+    // Delete on several chosen rows empties them all, as Delete Channels does: one step.
+    void deleteKeyOnChosenRows() {
+        TGrid grid;
+        grid.Fill(QStringLiteral("123456"));
+        QVERIFY(grid.Open());
+        grid.Click(2, FieldCode::Power);
+        grid.Click(4, FieldCode::Power, Qt::ShiftModifier);
+        grid.Click(6, FieldCode::Name, Qt::ControlModifier);
+        QTest::keyClick(grid.Grid, Qt::Key_Delete);
+        QCOMPARE(grid.Shown(), QStringLiteral("1...5."));
+        QCOMPARE(grid.Db.Document.UndoName(), QStringLiteral("Delete Channels 2–6"));
+        grid.Db.Document.Undo();
+        QCOMPARE(grid.Shown(), QStringLiteral("123456"));
+        QVERIFY(TMessageBoxSeam::TakeShown().empty());
+    }
+
+    // A screen reader names the grid, its number column, and each box or editor over a cell by
+    // the column's caption as the header shows it and the channel, in either language.
+    void accessibleNames_data() {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("format");
+        QTest::newRow("English") << "English"
+                                 << "%1, channel %2";
+        QTest::newRow("Chinese") << "Chinese"
+                                 << "%1，信道 %2";
+    }
+
+    void accessibleNames() {
+        QFETCH(QString, language);
+        QFETCH(QString, format);
+        TGrid grid;
+        if (language == QLatin1String("Chinese")) grid.UseLanguage(WindowTexts::Shipped("Chinese"));
+        NewChannel(grid.Db.All, 5, QStringLiteral("145.5"));
+        QVERIFY(grid.Open());
+        QCOMPARE(grid.Grid->accessibleName(), grid.Window.windowTitle());
+        QCOMPARE(Accessibility::UnnamedControls(&grid.Window), QStringList());
+        const auto name = [&](int code) {
+            return format.arg(
+                grid.Grid->horizontalHeaderItem(grid.Column(code))->text().simplified(),
+                QStringLiteral("5"));
+        };
+        for (int code : {int(FieldCode::Power), int(FieldCode::RxTone)}) {
+            grid.Click(5, code);
+            QVERIFY(grid.ShownBox());
+            QCOMPARE(grid.ShownBox()->accessibleName(), name(code));
+            QCOMPARE(Accessibility::UnnamedControls(&grid.Window), QStringList());
+        }
+        grid.Click(5, FieldCode::RxFreq);
+        QVERIFY(grid.FocusedEditor());
+        QCOMPARE(grid.FocusedEditor()->accessibleName(), name(FieldCode::RxFreq));
+        QCOMPARE(Accessibility::DuplicateMnemonics(&grid.Window), QStringList());
+    }
+
+    // The opened tone list shows every text whole, with room above and below it, in either
+    // language.
+    void tonesListShowsWholeTexts_data() {
+        QTest::addColumn<QString>("language");
+        QTest::newRow("English") << "English";
+        QTest::newRow("Chinese") << "Chinese";
+    }
+
+    void tonesListShowsWholeTexts() {
+        QFETCH(QString, language);
+        TGrid grid;
+        if (language == QLatin1String("Chinese")) grid.UseLanguage(WindowTexts::Shipped("Chinese"));
+        NewChannel(grid.Db.All, 1, QStringLiteral("145.5"));
+        QVERIFY(grid.Open());
+        grid.Click(1, FieldCode::RxTone);
+        QComboBox* box = grid.ShownBox();
+        QVERIFY(box);
+        box->showPopup();
+        QAbstractItemView* list = box->view();
+        QVERIFY(list->isVisible());
+        const QFontMetrics metrics = list->fontMetrics();
+        const int margins =
+            2 * (list->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, list) + 1);
+        for (int row = 0; row < box->count(); ++row) {
+            const QString text = box->itemText(row);
+            const QRect rect = list->visualRect(list->model()->index(row, 0));
+            const int height = std::max(metrics.height(), metrics.boundingRect(text).height());
+            QVERIFY2(rect.height() >= height + 2 * 2, qPrintable(text));
+            QVERIFY2(rect.width() >= metrics.horizontalAdvance(text) + margins, qPrintable(text));
+        }
+        box->hidePopup();
+    }
+
+    // Escape in a cell's editor or box leaves only that; on the grid it reaches the window.
+    void escapeLeavesOnlyTheCellEditor() {
+        TGrid grid;
+        NewChannel(grid.Db.All, 1, QStringLiteral("145.5"));
+        QVERIFY(grid.Open());
+        QAction windowEscape(&grid.Window);
+        windowEscape.setShortcut(Qt::Key_Escape);
+        grid.Window.addAction(&windowEscape);
+        QSignalSpy reached(&windowEscape, &QAction::triggered);
+        grid.Click(1, FieldCode::RxFreq);
+        QVERIFY(grid.FocusedEditor());
+        QTest::keyClick(grid.FocusedEditor(), Qt::Key_Escape);
+        QCOMPARE(grid.FocusedEditor(), nullptr);
+        for (int code : {int(FieldCode::Power), int(FieldCode::RxTone)}) {
+            grid.Click(1, code);
+            QVERIFY(grid.ShownBox());
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+            QCOMPARE(grid.ShownBox(), nullptr);
+        }
+        QCOMPARE(reached.count(), 0);
+        QTest::keyClick(grid.Grid, Qt::Key_Escape);
+        QCOMPARE(reached.count(), 1);
     }
 
     // Pasted and dropped text keeps to the characters that typing may enter.

@@ -1,7 +1,12 @@
 #include "core/Codecs.h"
+#include "core/DataFile.h"
 #include "core/OptionFields.h"
+#include "tests/support/Accessibility.h"
 #include "tests/support/EditorProgram.h"
+#include "tests/support/SecondLanguage.h"
+#include "tests/support/WindowTexts.h"
 #include "ui/channels/FreqEdit.h"
+#include "widgets/FileDialog.h"
 #include "widgets/MessageBox.h"
 
 #include <QCheckBox>
@@ -52,6 +57,7 @@ private slots:
     void init() {
         TMessageBoxSeam::Reset();
         TModalDialog::Reset();
+        TFileDialog::Reset();
     }
 
     // Opened from the tree (and the menu, once): "Freq_Down" shows record 129, "Freq_Up"
@@ -199,6 +205,57 @@ private slots:
         QCOMPARE(stored.VoiceMode, uint8_t(3));
         QVERIFY(std::equal(lower.begin(), lower.end(),
                            program.Db.All.Image.begin() + ChannelOffset(VfoLow)));
+    }
+
+    // Save takes a tone typed into a box without Enter: every command does.
+    void saveTakesATypedTone() {
+        TProgram program;
+        QVERIFY(program.OpenVfo());
+        QLineEdit* typed = program.Box("cxRxDcts")->lineEdit();
+        typed->setFocus();
+        typed->selectAll();
+        QTest::keyClicks(typed, QStringLiteral("88.5"));
+        const QString file = program.Folder.filePath(QStringLiteral("typed.dat"));
+        TFileDialog::QueueFileName(file);
+        program.Trigger("S2");
+        QCOMPARE(program.Stored(VfoLow).RxTone, QStringLiteral("88.5"));
+        QFile saved(file);
+        QVERIFY(saved.open(QIODevice::ReadOnly));
+        QCOMPARE(saved.readAll(), DataFileBytes(program.Db.All));
+        QVERIFY(!program.Db.All.Modified);
+    }
+
+    // The form in either language, laid out as small as its frame goes: every text whole (a
+    // frequency as wide as any), every control named by its label, mnemonics unique, and Tab
+    // through the controls in the order they are shown.
+    void formAsAUserMeetsIt_data() {
+        QTest::addColumn<QString>("language");
+        QTest::newRow("English") << "English";
+        QTest::newRow("Chinese") << "Chinese";
+    }
+
+    void formAsAUserMeetsIt() {
+        QFETCH(QString, language);
+        TProgram program;
+        if (language == QLatin1String("Chinese"))
+            UseSecondLanguage(program.Folder.path(), program.Db.All,
+                              WindowTexts::Shipped("Chinese"));
+
+        QVERIFY(program.OpenVfo());
+        QWidget* window = program.Vfo();
+        window->parentWidget()->resize(window->parentWidget()->minimumSizeHint());
+        QCoreApplication::processEvents();
+        for (const char* name : {"cxRxSv", "cxTxSv"})
+            program.Field(name)->setText(QStringLiteral("888.88888"));
+        QCOMPARE(WindowTexts::CutTexts(window), QStringList());
+        QCOMPARE(Accessibility::UnnamedControls(window), QStringList());
+        QCOMPARE(Accessibility::DuplicateMnemonics(window), QStringList());
+        const QStringList order = {"cxDown",   "cxRxSv",   "cxTxSv", "cxDups", "cxStep",
+                                   "cxRxDcts", "cxTxDcts", "cxBand", "cxPwrv", "cxPtts",
+                                   "cxBclo",   "cxTail",   "cxVoxs", "cxAnis", "btnClose"};
+        QCOMPARE(WindowTexts::TabOrder(program.Control<QWidget>("cxDown"), int(order.size()) - 1),
+                 order);
+        QVERIFY(!program.Db.All.Modified);
     }
 };
 

@@ -1,12 +1,15 @@
 #include "core/Maindb.h"
 #include "ui/channels/ToneOption.h"
 
+#include "tests/support/Accessibility.h"
+#include "tests/support/SecondLanguage.h"
+#include "tests/support/WindowTexts.h"
 #include <QGroupBox>
 #include <QRadioButton>
 #include <QTableWidget>
 #include <QTemporaryDir>
-#include "tests/support/SecondLanguage.h"
 
+#include <QScopeGuard>
 #include <QtTest>
 
 namespace {
@@ -115,6 +118,61 @@ private slots:
         picker.DoubleClick(row, column);
         QCOMPARE(picker.Dialog.SelectedTone(), tone);
         QCOMPARE(picker.Dialog.isVisible(), !closes);
+    }
+
+    // Every cell shows its whole text, bold tones and codes included, and every column of the
+    // chosen table shows: with the system's font and a larger desktop font, in both languages.
+    void wholeTexts_data() {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<int>("points"); // 0: the system's font
+        for (const char* language : {"English", "Chinese"})
+            for (int points : {0, 11})
+                QTest::addRow("%s %d pt", language, points) << language << points;
+    }
+
+    void wholeTexts() {
+        QFETCH(QString, language);
+        QFETCH(int, points);
+        const QFont system = QApplication::font();
+        const auto restore = qScopeGuard([&] { QApplication::setFont(system); });
+        QFont font = system;
+        if (points) font.setPointSize(points);
+        QApplication::setFont(font);
+        TPicker picker;
+        if (language == QLatin1String("Chinese"))
+            picker.UseLanguage(WindowTexts::Shipped("Chinese"));
+        QVERIFY(picker.Open());
+        for (const char* radio : {"rCTCSS", "rDCSN", "rDCSI"}) {
+            picker.Choose(radio);
+            QTableWidget* table = picker.ShownTable();
+            // An item view draws a cell's text inside a margin on either side and its grid line.
+            const int margins =
+                2 * (table->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, table) +
+                     1) +
+                1;
+            for (int row = 0; row < table->rowCount(); ++row) {
+                for (int column = 0; column < table->columnCount(); ++column) {
+                    const QTableWidgetItem* cell = table->item(row, column);
+                    QFont cellFont = table->font();
+                    cellFont.setBold(cell->font().bold());
+                    QVERIFY2(QFontMetrics(cellFont).horizontalAdvance(cell->text()) + margins <=
+                                 table->columnWidth(column),
+                             qPrintable(cell->text()));
+                }
+            }
+            const int last = table->columnCount() - 1;
+            QVERIFY2(table->columnViewportPosition(last) + table->columnWidth(last) <=
+                         table->viewport()->width(),
+                     radio);
+            const int bottom = table->rowCount() - 1;
+            QVERIFY2(table->rowViewportPosition(bottom) + table->rowHeight(bottom) <=
+                         table->viewport()->height(),
+                     radio);
+            QVERIFY2(table->rowHeight(0) >= table->fontMetrics().height(), radio);
+        }
+        QCOMPARE(WindowTexts::CutTexts(&picker.Dialog), QStringList());
+        QCOMPARE(Accessibility::UnnamedControls(&picker.Dialog), QStringList());
+        QCOMPARE(Accessibility::DuplicateMnemonics(&picker.Dialog), QStringList());
     }
 
     // The code list's caption follows the chosen table, in the language file's words.

@@ -19,6 +19,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <QVBoxLayout>
 #include <cmath>
 
 namespace {
@@ -53,14 +54,18 @@ QGroupBox* MakeGroup(const char* name, const char* caption, QWidget* parent) {
     return group;
 }
 
-// Lays out rows of controls; a null control leaves its cell empty.
+// Lays out rows of controls; a null control leaves its cell empty. A label names the control
+// after it.
 void Rows(QGroupBox* group, std::initializer_list<std::initializer_list<QWidget*>> rows) {
     auto* layout = new QGridLayout(group);
     int row = 0;
     for (const auto& controls : rows) {
         int column = 0;
+        QLabel* label = nullptr;
         for (QWidget* control : controls) {
             if (control) layout->addWidget(control, row, column);
+            if (label) label->setBuddy(control);
+            label = qobject_cast<QLabel*>(control);
             ++column;
         }
         ++row;
@@ -93,13 +98,18 @@ TfBatch::TfBatch(TfMaindb& db, QWidget* parent)
     : TfEditorWindow(db, QStringLiteral("fBatch"), parent),
       Random(quint32(QDateTime::currentMSecsSinceEpoch())) {
     setWindowTitle(QStringLiteral("."));
+    // Two columns of groups, read (and tabbed through) down the left one, then the right one.
     auto* form = new QGridLayout(this);
-    form->addWidget(BuildRange(), 0, 0);
-    form->addWidget(BuildRxFrequency(), 1, 0);
-    form->addWidget(BuildTxFrequency(), 2, 0);
-    form->addWidget(BuildRxTone(), 0, 1);
-    form->addWidget(BuildTxTone(), 1, 1);
-    form->addWidget(BuildCommon(), 2, 1);
+    auto* left = new QVBoxLayout;
+    auto* right = new QVBoxLayout;
+    for (QWidget* group : {BuildRange(), BuildRxFrequency(), BuildTxFrequency()})
+        left->addWidget(group);
+    for (QWidget* group : {BuildRxTone(), BuildTxTone(), BuildCommon()})
+        right->addWidget(group);
+    left->addStretch();
+    right->addStretch();
+    form->addLayout(left, 0, 0);
+    form->addLayout(right, 0, 1);
 
     auto* btnOk = new QPushButton(QStringLiteral("&Ok"), this);
     btnOk->setObjectName(QStringLiteral("btnOk"));
@@ -109,9 +119,10 @@ TfBatch::TfBatch(TfMaindb& db, QWidget* parent)
     buttons->addStretch();
     buttons->addWidget(btnOk);
     buttons->addWidget(btnCancel);
-    form->addLayout(buttons, 3, 0, 1, 2);
+    form->addLayout(buttons, 1, 0, 1, 2);
     connect(btnOk, &QPushButton::clicked, this, &TfBatch::ApplyBatch);
     connect(btnCancel, &QPushButton::clicked, this, &TfEditorWindow::CloseWindow);
+    FollowLayoutOrder(form);
 
     ConnectChecks();
     UpdateEnabled();
@@ -261,6 +272,11 @@ void TfBatch::Prepare() {
     const QString start = FormatMHz(LowestBandEdge());
     cxRx_freq->setText(start);
     cxTx_Freq->setText(start);
+    // The fields that follow a choice, not a label, are named after the choice.
+    const std::pair<QAbstractButton*, QWidget*> namedByChoice[] = {
+        {cxTx_Exc, cxExc_Freq}, {cxTx_Self, cxTx_Freq}, {cxTx_Dcts_self, cxTx_Dcts}};
+    for (const auto& [choice, field] : namedByChoice)
+        field->setAccessibleName(QString(choice->text()).remove(QLatin1Char('&')));
 }
 
 // The window shows nothing of the image; it only writes into it.

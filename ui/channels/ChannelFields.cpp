@@ -1,7 +1,7 @@
 #include "ui/channels/ChannelFields.h"
 
-#include "core/ChannelLists.h"
 #include "core/Channel.h"
+#include "core/ChannelLists.h"
 #include "core/ChannelRecord.h"
 #include "ui/channels/FormControls.h"
 #include "ui/channels/ToneBox.h"
@@ -47,6 +47,11 @@ QGridLayout* TChannelFields::AddChecks(std::initializer_list<TCheckDesign> check
 void TChannelFields::TakeNoneTexts() const {
     for (const TBinding& field : Bindings)
         if (auto* tone = qobject_cast<TToneBox*>(field.Control)) tone->TakeNoneText();
+}
+
+void TChannelFields::AcceptPending() const {
+    for (const TBinding& field : Bindings)
+        if (auto* tone = qobject_cast<TToneBox*>(field.Control)) tone->AcceptPending();
 }
 
 void TChannelFields::Load(const TChannel& channel) const {

@@ -43,6 +43,8 @@ public:
 
     // The tone boxes take their None text from the translation.
     void TakeNoneTexts() const;
+    // Takes the tones typed but not accepted yet.
+    void AcceptPending() const;
     // Shows the channel's values.
     void Load(const TChannel& channel) const;
     // Writes every bound field of record k, in the order they were added.

@@ -38,6 +38,7 @@ QWidget* TChsCellDelegate::createEditor(QWidget* parent, const QStyleOptionViewI
     if (const TCellRule* rule = RuleFor(code))
         editor->setValidator(new TCharValidator(rule->chars, rule->maxLength, editor));
     editor->setAlignment(Qt::Alignment(index.data(Qt::TextAlignmentRole).toInt()));
+    editor->setAccessibleName(CellName(index));
     Editor = editor;
     return editor;
 }
@@ -58,4 +59,10 @@ void TChsCellDelegate::CommitOpenEditor() {
     QWidget* editor = Editor;
     emit commitData(editor);
     emit closeEditor(editor, NoHint);
+}
+
+QString TChsCellDelegate::CellName(const QModelIndex& index) const {
+    const QString caption =
+        index.model()->headerData(index.column(), Qt::Horizontal).toString().simplified();
+    return NameFormat.arg(caption, QString::number(index.row() + 1));
 }

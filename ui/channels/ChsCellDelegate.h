@@ -23,9 +23,15 @@ public:
     // Accepts the text of the open editor and closes it; does nothing when none is open.
     void CommitOpenEditor();
 
+    // How a screen reader names a cell: "%1, channel %2" in the window's language, filled with
+    // the column's caption as the header shows it and the channel.
+    void SetNameFormat(const QString& format) { NameFormat = format; }
+    QString CellName(const QModelIndex& index) const;
+
 signals:
     void TextAccepted(int row, int column, const QString& text) const;
 
 private:
     mutable QPointer<QLineEdit> Editor;
+    QString NameFormat = QStringLiteral("%1, channel %2");
 };

@@ -43,6 +43,7 @@ TfChsEdit::TfChsEdit(TfMaindb& db, QWidget* parent)
     setWindowTitle(QStringLiteral("Channel Edit"));
     auto* form = new QGridLayout(this);
     BuildForm(form);
+    FollowLayoutOrder(form);
 
     connect(cxChs, qOverload<int>(&QComboBox::currentIndexChanged), this, &TfChsEdit::cxChsChange);
     OnAccepted(cxRxSv, this, [this] { cxRxSvChange(); });
@@ -100,6 +101,7 @@ void TfChsEdit::Prepare() {
 void TfChsEdit::Deactivate() {
     for (QLineEdit* field : {cxRxSv, cxTxSv, cxNameSv, cxIdSv})
         AcceptPending(field);
+    Fields.AcceptPending();
 }
 
 int TfChsEdit::Current() const {

@@ -6,16 +6,17 @@
 #include "core/ChirpCsv.h"
 #include "core/Codecs.h"
 #include "core/Maindb.h"
-#include "ui/channels/ChannelImport.h"
 #include "core/MessageKind.h"
+#include "ui/channels/ChannelImport.h"
 #include "ui/channels/ChsCellDelegate.h"
 #include "ui/channels/FrozenColumn.h"
+#include "ui/channels/ListRowDelegate.h"
 #include "widgets/CharValidator.h"
 #include "widgets/FrequencyCheck.h"
 #include "widgets/MessageBox.h"
 
-#include <QClipboard>
 #include <QAction>
+#include <QClipboard>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QFocusEvent>
@@ -199,6 +200,7 @@ void TfChsInfo::CreateChoiceBoxes() {
             box->setEditable(true);
             box->setInsertPolicy(QComboBox::NoInsert);
             box->setCompleter(nullptr); // a typed tone is stored as typed, never as completed
+            box->setItemDelegate(new TListRowDelegate(box));
             ToneValidator = new TCharValidator(TCharRules::TKind::Tone, 0, box);
             box->setValidator(ToneValidator);
             connect(box, &QComboBox::currentTextChanged, this, [this, box] { BoxChange(box); });
@@ -235,6 +237,9 @@ void TfChsInfo::CreateOperations() {
         QStringLiteral("Channel %1 is in use: empty it before inserting a channel."), this);
     lInsertRefused->setObjectName(QStringLiteral("lInsertRefused"));
     lInsertRefused->hide();
+    lCellName = new QLabel(QStringLiteral("%1, channel %2"), this);
+    lCellName->setObjectName(QStringLiteral("lCellName"));
+    lCellName->hide();
 }
 
 void TfChsInfo::closeEvent(QCloseEvent* event) {
@@ -247,6 +252,10 @@ void TfChsInfo::Prepare() {
     ToneValidator->SetKeptText(lNone->text());
     TakeTranslatedTexts();
     BuildColumns();
+    // A screen reader names the grid after the window, its number column after its caption.
+    gvChs->setAccessibleName(windowTitle());
+    NumberView->setAccessibleName(gvChs->horizontalHeaderItem(NumberColumn)->text());
+    CellEditor->SetNameFormat(lCellName->text());
     gvChs->setCurrentCell(0, FirstDataColumn);
 }
 
@@ -301,7 +310,7 @@ void TfChsInfo::BuildColumns() {
 
 void TfChsInfo::PlaceWindow(int width) {
     Frame()->resize(width,
-                  std::min(DesignedHeight, HeightBesideRows + HeightPerRow * gvChs->rowCount()));
+                    std::min(DesignedHeight, HeightBesideRows + HeightPerRow * gvChs->rowCount()));
 }
 
 void TfChsInfo::Load() {
@@ -372,6 +381,7 @@ void TfChsInfo::ShowCellBox() {
     const QTableWidgetItem* cell = gvChs->item(row, column);
     const QPoint at = gvChs->viewport()->mapTo(this, gvChs->visualItemRect(cell).topLeft());
     box->setGeometry(at.x(), at.y(), gvChs->columnWidth(column), box->sizeHint().height());
+    box->setAccessibleName(CellEditor->CellName(gvChs->model()->index(row, column)));
     box->raise();
     box->show();
     box->setFocus();
@@ -400,6 +410,13 @@ bool TfChsInfo::eventFilter(QObject* watched, QEvent* event) {
     if (!box || std::find(Boxes.begin(), Boxes.end(), box) == Boxes.end())
         return QWidget::eventFilter(watched, event);
     switch (event->type()) {
+    case QEvent::ShortcutOverride:
+        // Escape leaves the box (BoxKey); it must not reach the window's own Escape.
+        if (static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+            event->accept();
+            return true;
+        }
+        break;
     case QEvent::KeyPress:
         if (BoxKey(box, static_cast<QKeyEvent*>(event))) return true;
         break;
@@ -452,8 +469,9 @@ bool TfChsInfo::InputEvent(QObject* watched, QEvent* event) {
     }
 }
 
-// Delete on a present channel's RX cell deletes the channel, as emptying the cell does.
-// Ctrl+Up and Ctrl+Down move the selected channels.
+// Delete on several chosen rows deletes their channels as Delete Channels does; on a present
+// channel's RX cell alone it deletes the channel, as emptying the cell does. Ctrl+Up and
+// Ctrl+Down move the selected channels.
 bool TfChsInfo::GridKey(const QKeyEvent* key) {
     if (ClipboardKey(key)) return true;
     const int row = gvChs->currentRow();
@@ -464,8 +482,12 @@ bool TfChsInfo::GridKey(const QKeyEvent* key) {
         Operate(key->key() == Qt::Key_Up ? TChannelOperation::MoveUp : TChannelOperation::MoveDown);
         return true;
     }
-    if (key->key() != Qt::Key_Delete || modifiers || CodeAt(column) != FieldCode::RxFreq)
-        return false;
+    if (key->key() != Qt::Key_Delete || modifiers) return false;
+    if (SelectedChannels().size() > 1) {
+        Operate(TChannelOperation::Delete);
+        return true;
+    }
+    if (CodeAt(column) != FieldCode::RxFreq) return false;
     if (Present(row)) gvChsSetEditText(row, column, QString());
     return true;
 }

@@ -63,6 +63,7 @@ private:
     std::vector<QAction*> Operations; // by TChannelOperation
     QMenu* ChannelMenu = nullptr;
     QLabel* lInsertRefused = nullptr; // the message when the last channel is in use
+    QLabel* lCellName = nullptr;      // how a screen reader names a cell's box or editor
 
     void CreateChoiceBoxes();
     void CreateOperations();

@@ -9,6 +9,7 @@
 class QCheckBox;
 class QComboBox;
 class QLabel;
+class QLayout;
 class QLineEdit;
 class QGridLayout;
 class QObject;
@@ -24,7 +25,7 @@ QCheckBox* MakeCheck(const char* name, const char* caption, QWidget* parent);
 // A drop-down list; tag tells the translation how many items it translates (core/ListTag.h).
 QComboBox* MakeList(const char* name, const QStringList& items, QWidget* parent, int tag = 0);
 // A text field that takes the characters of its kind, typed, pasted or dropped; maxLength 0 is
-// no limit.
+// no limit. It is never laid out narrower than the widest text of its kind in its font.
 QLineEdit* MakeTextField(const char* name, TCharRules::TKind kind, int maxLength, QWidget* parent);
 // Runs handler when the user has changed the field's text and accepts it: Enter, or leaving the
 // field.
@@ -41,6 +42,8 @@ struct TLabelled {
 // Adds the rows to the form from row on; returns the next free row.
 int AddLabelledRows(QGridLayout* form, int row, std::initializer_list<TLabelled> rows,
                     QWidget* parent);
+// Tab visits the controls of the layout as they are laid out: a grid row by row, a box in its
+// order, a group's own layout where the group stands.
+void FollowLayoutOrder(QLayout* layout);
 // The "&Close" button (btnClose) that closes the editor window.
 QPushButton* MakeCloseButton(TfEditorWindow* window);
-

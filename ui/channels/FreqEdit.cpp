@@ -1,8 +1,8 @@
 #include "ui/channels/FreqEdit.h"
 
-#include "core/ChannelLists.h"
 #include "core/All.h"
 #include "core/Channel.h"
+#include "core/ChannelLists.h"
 #include "core/ChannelRecord.h"
 #include "core/Codecs.h"
 #include "core/ListTag.h"
@@ -39,6 +39,7 @@ TfFreqEdit::TfFreqEdit(TfMaindb& db, QWidget* parent)
     setWindowTitle(QStringLiteral("Channel Edit"));
     auto* form = new QGridLayout(this);
     BuildForm(form);
+    FollowLayoutOrder(form);
 
     connect(cxDown, &QRadioButton::toggled, this, [this] { Refresh(TImageChange::WholeImage()); });
     OnAccepted(cxRxSv, this, [this] { cxRxSvChange(); });
@@ -98,6 +99,7 @@ void TfFreqEdit::Prepare() {
 void TfFreqEdit::Deactivate() {
     AcceptPending(cxRxSv);
     AcceptPending(cxTxSv);
+    Fields.AcceptPending();
 }
 
 int TfFreqEdit::Record() const {

@@ -3,6 +3,7 @@
 #include "core/Codecs.h"
 #include "core/ListTag.h"
 #include "core/ToneList.h"
+#include "ui/channels/ListRowDelegate.h"
 #include "ui/channels/ToneOption.h"
 #include "widgets/CharValidator.h"
 #include "widgets/ModalDialog.h"
@@ -18,6 +19,7 @@ TToneBox::TToneBox(const TALL& all, const QString& name, QWidget* parent)
     setInsertPolicy(QComboBox::NoInsert);
     setCompleter(nullptr); // a typed tone is taken as typed, never as completed
     addItems(ToneList());
+    setItemDelegate(new TListRowDelegate(this));
     Validator = new TCharValidator(TCharRules::TKind::Tone, 0, this);
     setValidator(Validator);
     lineEdit()->installEventFilter(this);
@@ -50,6 +52,10 @@ void TToneBox::PickTone() {
     if (picker.SelectedTone().isEmpty()) return;
     setEditText(picker.SelectedTone());
     Accept();
+}
+
+void TToneBox::AcceptPending() {
+    if (isEnabled()) Accept();
 }
 
 // An empty text or the None text is no tone; any other text is cleaned into a tone.

@@ -22,6 +22,8 @@ public:
     void SetTone(const QString& tone);
     // Opens the tone picker; a picked tone is chosen as if typed.
     void PickTone();
+    // Takes a typed tone the user has not accepted yet, as leaving the box would.
+    void AcceptPending();
 
 signals:
     void ToneChosen();

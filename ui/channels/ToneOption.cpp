@@ -106,16 +106,15 @@ QTableWidget* MakeTable(const QString& name, const TTableLayout& layout, QWidget
     table->setObjectName(name);
     table->horizontalHeader()->hide();
     table->verticalHeader()->hide();
+    // The designed sizes hold unless a text needs more, whatever the style's least section is.
+    table->horizontalHeader()->setMinimumSectionSize(1);
+    table->verticalHeader()->setMinimumSectionSize(1);
     table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     table->setSelectionMode(QAbstractItemView::SingleSelection);
     table->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     table->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    table->verticalHeader()->setDefaultSectionSize(layout.RowHeight);
-    int width = 0;
     for (int column = 0; column < table->columnCount(); ++column) {
         const TColumn& design = layout.Columns[size_t(column % perGroup)];
-        table->setColumnWidth(column, design.Width);
-        width += design.Width;
         for (int row = 0; row < layout.Rows; ++row) {
             auto* item = new QTableWidgetItem;
             item->setTextAlignment(Qt::AlignCenter);
@@ -129,9 +128,32 @@ QTableWidget* MakeTable(const QString& name, const TTableLayout& layout, QWidget
             table->setItem(row, column, item);
         }
     }
-    const int frame = 2 * table->frameWidth();
-    table->setFixedSize(width + frame, layout.Rows * layout.RowHeight + frame);
     return table;
+}
+
+// Sizes the filled table: each column at least as designed and as wide as its widest text with
+// the margins and grid line a cell draws, each row as designed or as tall as the font; the
+// table shows all of them.
+void FitTable(QTableWidget* table, const TTableLayout& layout) {
+    const int perGroup = int(layout.Columns.size());
+    const int margins =
+        2 * (table->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, table) + 1) + 1;
+    int width = 0;
+    for (int column = 0; column < table->columnCount(); ++column) {
+        int needed = layout.Columns[size_t(column % perGroup)].Width;
+        for (int row = 0; row < table->rowCount(); ++row) {
+            const QTableWidgetItem* item = table->item(row, column);
+            QFont font = table->font();
+            font.setBold(item->font().bold());
+            needed = std::max(needed, QFontMetrics(font).horizontalAdvance(item->text()) + margins);
+        }
+        table->setColumnWidth(column, needed);
+        width += needed;
+    }
+    const int rowHeight = std::max(layout.RowHeight, table->fontMetrics().height() + 2);
+    table->verticalHeader()->setDefaultSectionSize(rowHeight);
+    const int frame = 2 * table->frameWidth();
+    table->setFixedSize(width + frame, table->rowCount() * rowHeight + frame);
 }
 
 // Writes the parts of entry number `entry` into the columns of its group and row.
@@ -184,6 +206,7 @@ TfToneOption::TfToneOption(const TALL& all, QWidget* parent) : QDialog(parent), 
     lbSel->setObjectName(QStringLiteral("lbSel"));
     lbSel->addItems(QStringList(std::begin(captions), std::end(captions)));
     lbSel->hide();
+    FillToneLists();
 
     auto* form = new QVBoxLayout(this);
     form->addWidget(gbVoice);
@@ -194,9 +217,10 @@ TfToneOption::TfToneOption(const TALL& all, QWidget* parent) : QDialog(parent), 
 void TfToneOption::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     if (event->spontaneous()) return;
-    FillToneLists();
     Selected.clear();
     TranslateForm(this, All, false);
+    for (int tag = 0; tag < int(Tables.size()); ++tag)
+        Tables[size_t(tag)]->setAccessibleName(lbSel->item(tag)->text());
     for (int tag = 0; tag < int(Choices.size()); ++tag)
         if (Choices[size_t(tag)]->isChecked()) ShowTable(tag);
 }
@@ -217,6 +241,9 @@ void TfToneOption::FillToneLists() {
             PutEntry(Tables[size_t(1 + polarity)], DcsLayout, entry, parts);
         }
     }
+    FitTable(Tables[0], CtcssLayout);
+    FitTable(Tables[1], DcsLayout);
+    FitTable(Tables[2], DcsLayout);
 }
 
 void TfToneOption::ShowTable(int tag) {
