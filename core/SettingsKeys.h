@@ -14,14 +14,14 @@ class TChannel;
 // those the file translates (ListTag), and how the window presents the value.
 struct TSettingsShown {
     QString Label;
-    QString Control;
-    QStringList Items;
+    QString Control{};
+    QStringList Items{};
     int Tag = 0;
     bool Check = false;     // "1"/"0": a check box's state
     bool Hidden = false;    // the window never shows the control
     bool OmitEmpty = false; // an empty value is an empty row, which the window leaves blank
     // For one of a table's rows: the built-in caption of Label, which the key's number follows.
-    QString RowCaption;
+    QString RowCaption{};
 };
 
 // One line of the settings text: the caption of its control, what the control shows for the
@@ -41,7 +41,7 @@ struct TSettingsKeySection {
     std::vector<TSettingsKey> Keys;
     QString Form;
     QString Caption;
-    QString Page;
+    QString Page{};
 };
 
 // Every section of the settings text with its keys, in the text's order. The settings report
