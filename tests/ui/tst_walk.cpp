@@ -21,6 +21,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QPointer>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -403,6 +404,27 @@ private slots:
         QCOMPARE(edit->widget()->objectName(), QStringLiteral("fChsEdit"));
         QVERIFY(edit->isMaximized());
         QCOMPARE(edit->geometry(), Frm->findChild<QMdiArea*>()->viewport()->rect());
+    }
+
+    // A window larger than the work area can be scrolled into view, down to its last button.
+    void largeWindowScrolls() {
+        Start(0);
+        Frm->resize(640, 360);
+        Frm->findChild<QAction*>(QStringLiteral("nBatch"))->trigger();
+        QCoreApplication::processEvents();
+        auto* area = Frm->findChild<QMdiArea*>();
+        QMdiSubWindow* batch = Windows().constLast();
+        QVERIFY(batch->geometry().bottom() > area->viewport()->height());
+        QVERIFY(area->verticalScrollBar()->isVisible());
+        for (QScrollBar* bar : {area->verticalScrollBar(), area->horizontalScrollBar()})
+            bar->setValue(bar->maximum());
+        auto* cancel = batch->findChild<QPushButton*>(QStringLiteral("btnCancel"));
+        const QRect shown(cancel->mapTo(area->viewport(), QPoint()), cancel->size());
+        QVERIFY2(area->viewport()->rect().contains(shown),
+                 qPrintable(QStringLiteral("%1,%2 %3x%4 in %5x%6")
+                                .arg(shown.x()).arg(shown.y()).arg(shown.width())
+                                .arg(shown.height()).arg(area->viewport()->width())
+                                .arg(area->viewport()->height())));
     }
 
     // A change of language reaches the texts Qt draws itself, such as a message box's buttons.
