@@ -1,13 +1,13 @@
 #include "core/ChannelRecord.h"
-#include "ui/channels/ChsInfo.h"
 #include "core/DataFile.h"
-#include "widgets/FileDialog.h"
+#include "core/Maindb.h"
+#include "ui/channels/ChsInfo.h"
 #include "ui/main/CommandTable.h"
 #include "ui/main/MainFrm.h"
-#include "core/Maindb.h"
+#include "ui/setup/Model.h"
+#include "widgets/FileDialog.h"
 #include "widgets/MessageBox.h"
 #include "widgets/ModalDialog.h"
-#include "ui/setup/Model.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -299,9 +299,8 @@ private slots:
     void documentNotices() {
         const QPointer<TfChsInfo> grid = Grids().value(0);
         auto* table = grid->findChild<QTableWidget*>(QStringLiteral("gvChs"));
-        Db->Document.Edit(TImageChange::Channels(1, 2), [this] {
-            NewChannel(Db->All, 2, QStringLiteral("146.00000"));
-        });
+        Db->Document.Edit(TImageChange::Channels(1, 2),
+                          [this] { NewChannel(Db->All, 2, QStringLiteral("146.00000")); });
         QVERIFY(grid && Db->All.Modified);
         QCOMPARE(table->item(1, 1)->text(), QStringLiteral("146.00000"));
         Db->Document.Replace(true);

@@ -229,9 +229,8 @@ private slots:
                                                 "Busy Lock\\s+Off",  "Beep\\s+On",
                                                 "Voice\\s+English",  "No\\. 3\\s+95\\.00000"};
         QTest::newRow("Chinese") << true
-                                 << QStringList{"可选功能", "频率信道 – 下频率",
-                                                "遇忙禁发\\s+关", "按键音\\s+开",
-                                                "序号 3\\s+95\\.00000"};
+                                 << QStringList{"可选功能", "频率信道 – 下频率", "遇忙禁发\\s+关",
+                                                "按键音\\s+开", "序号 3\\s+95\\.00000"};
     }
 
     // The settings after the channels read as the windows show them: the windows' captions as

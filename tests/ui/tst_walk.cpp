@@ -19,10 +19,10 @@
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
-#include <QPointer>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -90,9 +90,7 @@ class TstWalk : public QObject {
         QCoreApplication::processEvents();
     }
 
-    QList<QMdiSubWindow*> Windows() const {
-        return Frm->findChild<QMdiArea*>()->subWindowList();
-    }
+    QList<QMdiSubWindow*> Windows() const { return Frm->findChild<QMdiArea*>()->subWindowList(); }
 
     // The choosable items of the menus, in menu order.
     QList<QAction*> MenuItems() const {
@@ -125,7 +123,8 @@ class TstWalk : public QObject {
                                       const std::function<bool(QAccessibleInterface*)>& wanted) {
         if (!node || node->state().invisible) return nullptr;
         if (wanted(node)) return node;
-        if (node->role() == QAccessible::ComboBox || node->role() == QAccessible::Table) return nullptr;
+        if (node->role() == QAccessible::ComboBox || node->role() == QAccessible::Table)
+            return nullptr;
         for (int i = 0; i < node->childCount(); ++i)
             if (QAccessibleInterface* found = Find(node->child(i), wanted)) return found;
         return nullptr;
@@ -163,8 +162,7 @@ class TstWalk : public QObject {
             Clock.Advance(10000); // a radio dialog closes once its exchange has ended
         } else {
             QWidget* focus = QApplication::focusWidget();
-            QTest::keyClick(focus && window->isAncestorOf(focus) ? focus : window,
-                            Qt::Key_Escape);
+            QTest::keyClick(focus && window->isAncestorOf(focus) ? focus : window, Qt::Key_Escape);
         }
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
@@ -246,7 +244,8 @@ private slots:
                 CloseByItsOwnButton(&dialog);
                 QVERIFY2(!dialog.isVisible(), qPrintable(command + QStringLiteral(" stays open")));
                 const QStringList asked = Texts(TMessageBoxSeam::TakeShown());
-                QVERIFY2(asked.isEmpty(), qPrintable(command + QStringLiteral(": ") + asked.join(", ")));
+                QVERIFY2(asked.isEmpty(),
+                         qPrintable(command + QStringLiteral(": ") + asked.join(", ")));
             });
             QueueQuietAnswers();
             item->trigger();
@@ -261,7 +260,8 @@ private slots:
             }
             if (Windows().size() != 1) continue; // the command opens no window
             ++walked;
-            QVERIFY2(asked.isEmpty(), qPrintable(command + QStringLiteral(": ") + asked.join(", ")));
+            QVERIFY2(asked.isEmpty(),
+                     qPrintable(command + QStringLiteral(": ") + asked.join(", ")));
             QMdiSubWindow* frame = Windows().constFirst();
             QVERIFY2(frame->isVisible() && frame->widget()->isVisible(), qPrintable(command));
             unnamed << Unnamed(frame->widget(), command);
@@ -317,9 +317,9 @@ private slots:
                 ResetSeams();
                 const bool moves = item->objectName() == QLatin1String("nMoveUp") ||
                                    item->objectName() == QLatin1String("nMoveDown");
-                QVERIFY2(triggered.count() == (moves && !grid ? 0 : 1),
-                         qPrintable(item->objectName() + QStringLiteral(" in ") +
-                                    opener->objectName()));
+                QVERIFY2(
+                    triggered.count() == (moves && !grid ? 0 : 1),
+                    qPrintable(item->objectName() + QStringLiteral(" in ") + opener->objectName()));
             }
         }
         QVERIFY(Warnings().isEmpty());
@@ -344,8 +344,7 @@ private slots:
         QCoreApplication::processEvents();
 
         auto* grid = Frm->findChild<QTableWidget*>(QStringLiteral("gvChs"));
-        QVERIFY2(grid && grid->hasFocus(),
-                 qPrintable(QApplication::focusWidget()->objectName()));
+        QVERIFY2(grid && grid->hasFocus(), qPrintable(QApplication::focusWidget()->objectName()));
         QTest::keyClick(grid, Qt::Key_Down);
         QTest::keyClick(grid, Qt::Key_Down);
         QCOMPARE(grid->currentRow(), 2);
@@ -367,7 +366,10 @@ private slots:
         QWidget* nameField = nullptr;
         for (int i = 0; i < 40 && !nameField; ++i) {
             QWidget* at = QApplication::focusWidget();
-            QVERIFY2(at && edit->isAncestorOf(at), qPrintable(QStringLiteral("the focus left Channel Edit: ") + (at ? at->objectName() + at->metaObject()->className() : QString())));
+            QVERIFY2(
+                at && edit->isAncestorOf(at),
+                qPrintable(QStringLiteral("the focus left Channel Edit: ") +
+                           (at ? at->objectName() + at->metaObject()->className() : QString())));
             QAccessibleInterface* field = QAccessible::queryAccessibleInterface(at);
             if (Accessibility::SpokenName(field) == QLatin1String("CH Name"))
                 nameField = at;
@@ -422,8 +424,11 @@ private slots:
         const QRect shown(cancel->mapTo(area->viewport(), QPoint()), cancel->size());
         QVERIFY2(area->viewport()->rect().contains(shown),
                  qPrintable(QStringLiteral("%1,%2 %3x%4 in %5x%6")
-                                .arg(shown.x()).arg(shown.y()).arg(shown.width())
-                                .arg(shown.height()).arg(area->viewport()->width())
+                                .arg(shown.x())
+                                .arg(shown.y())
+                                .arg(shown.width())
+                                .arg(shown.height())
+                                .arg(area->viewport()->width())
                                 .arg(area->viewport()->height())));
     }
 

@@ -7,7 +7,6 @@
 #include "core/ChannelRow.h"
 #include "core/ChirpCsv.h"
 #include "core/CsvText.h"
-#include "tools/cli/CliExchange.h"
 #include "core/DataFile.h"
 #include "core/FileAccess.h"
 #include "core/IniFile.h"
@@ -21,6 +20,7 @@
 #include "link/UsbAdapters.h"
 #include "print/ChannelPages.h"
 #include "print/PrintedSettings.h"
+#include "tools/cli/CliExchange.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -32,8 +32,8 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <numeric>
 #include <memory>
+#include <numeric>
 
 namespace {
 

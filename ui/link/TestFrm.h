@@ -21,8 +21,8 @@ class TfMaindb;
 struct TLinkMessage;
 
 // The online power test: reads the radio's power-setting table and writes each changed value
-// to the radio at once. A thin view over TPowerTableExchange: the user picks a frequency segment and
-// sets its low-power and high-power values with the track bars (mouse only, written on release)
+// to the radio at once. A thin view over TPowerTableExchange: the user picks a frequency segment
+// and sets its low-power and high-power values with the track bars (mouse only, written on release)
 // or the edits (written after user input). Closing by any means closes the port.
 class TfTestFrm : public QDialog {
     Q_OBJECT

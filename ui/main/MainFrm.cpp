@@ -37,14 +37,13 @@
 
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QDesktopServices>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QDesktopServices>
-#include <QDir>
 #include <QMdiArea>
-#include <QUrl>
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QScrollBar>
@@ -54,6 +53,7 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QTreeWidget>
+#include <QUrl>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <exception>
@@ -354,10 +354,13 @@ const std::vector<TfMainFrm::TEditorKind>& TfMainFrm::EditorKinds() {
         {Command::ChannelEdit, [](TfMaindb& db) -> TfEditorWindow* { return new TfChsEdit(db); }},
         {Command::FreqChannel, [](TfMaindb& db) -> TfEditorWindow* { return new TfFreqEdit(db); }},
         {Command::BatchEdit, [](TfMaindb& db) -> TfEditorWindow* { return new TfBatch(db); }},
-        {Command::OptionalFunction, [](TfMaindb& db) -> TfEditorWindow* { return new TfOptFun(db); }},
-        {Command::ScanInformation, [](TfMaindb& db) -> TfEditorWindow* { return new TfScanFun(db); }},
+        {Command::OptionalFunction,
+         [](TfMaindb& db) -> TfEditorWindow* { return new TfOptFun(db); }},
+        {Command::ScanInformation,
+         [](TfMaindb& db) -> TfEditorWindow* { return new TfScanFun(db); }},
         {Command::VoxFunction, [](TfMaindb& db) -> TfEditorWindow* { return new TfVoxFun(db); }},
-        {Command::RadioInformation, [](TfMaindb& db) -> TfEditorWindow* { return new TfInfoMsg(db); }},
+        {Command::RadioInformation,
+         [](TfMaindb& db) -> TfEditorWindow* { return new TfInfoMsg(db); }},
         {Command::DtmfFunction, [](TfMaindb& db) -> TfEditorWindow* { return new TfDtmfFun(db); }},
         {Command::FmInformation, [](TfMaindb& db) -> TfEditorWindow* { return new TfFmFun(db); }},
         {Command::HelpTopics, [](TfMaindb& db) -> TfEditorWindow* { return new TfHelpTopics(db); }},
@@ -395,7 +398,8 @@ void TfMainFrm::ShowEditor(int command) {
 void TfMainFrm::FocusFirstControl(QWidget* editor) {
     editor->setFocus();
     if (editor->focusProxy()) return;
-    for (QWidget* next = editor->nextInFocusChain(); next != editor; next = next->nextInFocusChain())
+    for (QWidget* next = editor->nextInFocusChain(); next != editor;
+         next = next->nextInFocusChain())
         if (editor->isAncestorOf(next) && next->isVisibleTo(editor) && next->isEnabled() &&
             (next->focusPolicy() & Qt::TabFocus)) {
             next->setFocus(Qt::TabFocusReason);
