@@ -1,4 +1,5 @@
 #include "ui/main/MainFrm.h"
+#include "core/FileAccess.h"
 #include "core/Maindb.h"
 
 #include <QApplication>
@@ -7,6 +8,7 @@
 #include <QScreen>
 
 int main(int argc, char* argv[]) {
+    IgnoreFileSizeSignal();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("ZP-407NE"));
     // Numbers are written and read with "." whatever the system locale says.
