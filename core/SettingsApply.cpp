@@ -3,6 +3,7 @@
 #include "core/SettingsKeys.h"
 
 #include <algorithm>
+#include <exception>
 
 namespace {
 
@@ -25,11 +26,17 @@ QString ApplyLine(TALL& all, const TSettingsKeySection* section, const QString& 
     const int equals = int(line.indexOf(QLatin1Char('=')));
     if (equals < 0) return QStringLiteral("\"%1\" is no section and no key=value").arg(line);
     const QString caption = line.left(equals).trimmed();
-    const QString value = line.mid(equals + 1).trimmed();
+    const QString value = UnquotedSettingValue(line.mid(equals + 1));
     if (!section) return QStringLiteral("key \"%1\" outside a known section").arg(caption);
     const TSettingsKey* key = FindKey(*section, caption);
     if (!key) return QStringLiteral("unknown key \"%1\" in [%2]").arg(caption, section->Name);
-    if (key->Write && !key->Write(all, value))
+    bool taken = true;
+    try {
+        taken = !key->Write || key->Write(all, value);
+    } catch (const std::exception&) { // a conversion the checks did not foresee
+        taken = false;
+    }
+    if (!taken)
         return QStringLiteral("\"%1\" is no value of \"%2\" in [%3]")
             .arg(value, caption, section->Name);
     return QString();
