@@ -43,8 +43,8 @@ bool TBackups::Save(const TALL& all, const QString& kind, const QDateTime& now, 
     const QByteArray bytes = DataFileBytes(all);
     // Two backups in one second: the second takes the next free suffix, never the first's place.
     for (int n = 1; n <= MaxSameSecond; ++n) {
-        const QString name = base + (n == 1 ? QString() : QStringLiteral("-%1").arg(n)) +
-                             QStringLiteral(".dat");
+        const QString name =
+            base + (n == 1 ? QString() : QStringLiteral("-%1").arg(n)) + QStringLiteral(".dat");
         const TCreateResult result = CreateFileSafely(name, bytes, error);
         if (result != TCreateResult::Exists) return result == TCreateResult::Created;
     }

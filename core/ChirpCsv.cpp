@@ -384,8 +384,8 @@ private:
         QString given = Value(column);
         if (column == DtcsCode || column == RxDtcsCode) {
             const QString digits = given.isEmpty() ? DefaultDcs : given.rightJustified(3, '0');
-            if (digits.size() != 3 || !std::all_of(digits.begin(), digits.end(),
-                                                   [](QChar c) { return c.isDigit(); }))
+            if (digits.size() != 3 ||
+                !std::all_of(digits.begin(), digits.end(), [](QChar c) { return c.isDigit(); }))
                 return {};
             const QChar suffix = polarity == QLatin1Char('R') ? QLatin1Char('I') : QLatin1Char('N');
             given = QLatin1Char('D') + digits + suffix;

@@ -29,7 +29,6 @@ int64_t RoundToGrid(int64_t n, int64_t grid) {
     return n;
 }
 
-
 double ParseNumberOrThrow(const QString& text) {
     bool ok = false;
     const double value = ParseNumber(text, &ok);
@@ -53,11 +52,9 @@ bool IsOctalDigit(QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('7
 
 double ParseNumber(const QString& text, bool* ok) {
     const double value = text.toDouble(ok);
-    if (*ok && !std::isfinite(value))
-        *ok = false;
+    if (*ok && !std::isfinite(value)) *ok = false;
     return value;
 }
-
 
 int GetBit(uint8_t byte, int bit) { return (byte >> bit) & 1; }
 

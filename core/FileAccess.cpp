@@ -78,9 +78,9 @@ bool WriteTemporary(QTemporaryFile& temporary, const QFileInfo& target, const QB
     temporary.setFileTemplate(target.absolutePath() + QStringLiteral("/.") + target.fileName() +
                               QStringLiteral(".XXXXXX"));
     if (!temporary.open()) {
-        *reason = QStringLiteral("cannot create a file in folder %1 (%2)")
-                      .arg(QDir::toNativeSeparators(target.absolutePath()),
-                           temporary.errorString());
+        *reason =
+            QStringLiteral("cannot create a file in folder %1 (%2)")
+                .arg(QDir::toNativeSeparators(target.absolutePath()), temporary.errorString());
         return false;
     }
     temporary.setPermissions(permissions);

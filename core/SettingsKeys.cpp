@@ -1,8 +1,8 @@
 #include "core/SettingsKeys.h"
 
-#include "core/ChannelLists.h"
 #include "core/All.h"
 #include "core/Channel.h"
+#include "core/ChannelLists.h"
 #include "core/ChannelRecord.h"
 #include "core/ChannelRow.h"
 #include "core/CharRules.h"

@@ -228,7 +228,8 @@ private slots:
                                 "Line 8: Tone \"DTCS-R\" cannot be taken\n"
                                 "Line 9: Offset \"300.000000\" is outside the enabled bands\n"
                                 "Line 10: DtcsCode \"D999N\" stored as \"D777N\"\n"
-                                "Line 11: Power \"9 watts\" cannot be taken").split(QLatin1Char('\n')));
+                                "Line 11: Power \"9 watts\" cannot be taken")
+                     .split(QLatin1Char('\n')));
         QCOMPARE(FormatMHz(Read(2).RxFreq), QStringLiteral("145.00300"));
         for (int k = 4; k <= 7; ++k)
             QCOMPARE(Read(k).RxFreq, -1.0);

@@ -454,7 +454,8 @@ private slots:
         QTest::newRow("import-csv") << QStringList{"import-csv", "in.csv", "a.dat", "in.csv"};
         QTest::newRow("apply") << QStringList{"apply", "a.dat", "s.ini", "s.ini"};
         QTest::newRow("resave through a link") << QStringList{"resave", "a.dat", "link.dat"};
-        QTest::newRow("apply onto a hard link") << QStringList{"apply", "a.dat", "s.ini", "hard.dat"};
+        QTest::newRow("apply onto a hard link")
+            << QStringList{"apply", "a.dat", "s.ini", "hard.dat"};
     }
     void outputThatIsAnInputIsRefused() {
         QFETCH(QStringList, args);

@@ -32,8 +32,8 @@
 #include <cstdio>
 #include <cstring>
 #include <exception>
-#include <numeric>
 #include <memory>
+#include <numeric>
 
 namespace {
 
@@ -344,8 +344,9 @@ QString OutputClash(const TCommand& command, const TArgs& args) {
     const QString& output = args.Files[command.output];
     for (int i = 0; i < command.output; ++i)
         if (SameFile(args.Files[i], output))
-            return FileErrorText(output, QStringLiteral("is the same file as %1; nothing written")
-                                             .arg(args.Files[i]));
+            return FileErrorText(
+                output,
+                QStringLiteral("is the same file as %1; nothing written").arg(args.Files[i]));
     return QString();
 }
 
@@ -389,8 +390,7 @@ int main(int argc, char* argv[]) {
     }
     for (const TCommand& command : Commands) {
         TArgs parsed;
-        if (args.value(0) == QLatin1String(command.name) &&
-            ParseArgs(command, args.mid(1), parsed))
+        if (args.value(0) == QLatin1String(command.name) && ParseArgs(command, args.mid(1), parsed))
             return RunCommand(command, parsed);
     }
     Err() << Usage;
