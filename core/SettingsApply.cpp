@@ -1,5 +1,7 @@
 #include "core/SettingsApply.h"
 
+#include "core/All.h"
+#include "core/Channel.h"
 #include "core/SettingsKeys.h"
 
 #include <algorithm>
@@ -21,6 +23,15 @@ const TSettingsKey* FindKey(const TSettingsKeySection& section, const QString& c
     return found == section.Keys.end() ? nullptr : &*found;
 }
 
+// Whether the text gives the value as the settings text shows it now: as in its window, that
+// is no change and writes nothing (an erased radio name keeps its bytes). Reading corrects some
+// values as their window does on loading; that happens on a copy, so the image keeps its bytes.
+bool Unchanged(const TALL& all, const TSettingsKey& key, const QString& value) {
+    TALL shown = all;
+    TChannel channel;
+    return value == UnquotedSettingValue(QuotedSettingValue(key.Read(shown, channel)));
+}
+
 // The verdict on one line in the given section; empty when it is taken or skipped.
 QString ApplyLine(TALL& all, const TSettingsKeySection* section, const QString& line) {
     const int equals = int(line.indexOf(QLatin1Char('=')));
@@ -32,7 +43,7 @@ QString ApplyLine(TALL& all, const TSettingsKeySection* section, const QString& 
     if (!key) return QStringLiteral("unknown key \"%1\" in [%2]").arg(caption, section->Name);
     bool taken = true;
     try {
-        taken = !key->Write || key->Write(all, value);
+        taken = !key->Write || Unchanged(all, *key, value) || key->Write(all, value);
     } catch (const std::exception&) { // a conversion the checks did not foresee
         taken = false;
     }

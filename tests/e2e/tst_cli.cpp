@@ -295,6 +295,24 @@ private slots:
         QCOMPARE(ReadFile(Path(QStringLiteral("new.dat"))), NewFile);
     }
 
+    // A file's own settings text applied to it changes no byte: a value given as it is shown
+    // writes nothing, as in its window (an erased radio name, an erased VFO, the FM frequency).
+    void applyOwnTextChangesNothing_data() {
+        QTest::addColumn<QByteArray>("file");
+        QTest::newRow("new image") << NewFile;
+        QTest::newRow("configured") << Configured();
+    }
+    void applyOwnTextChangesNothing() {
+        QFETCH(QByteArray, file);
+        WriteFile(Path(QStringLiteral("own.dat")), file);
+        WriteFile(Path(QStringLiteral("own.ini")), SettingsText(QStringLiteral("own.dat")).toUtf8());
+        const TRun run =
+            Run({QStringLiteral("apply"), Path(QStringLiteral("own.dat")),
+                 Path(QStringLiteral("own.ini")), Path(QStringLiteral("own-out.dat"))});
+        QVERIFY2(run.status == 0, qPrintable(run.err));
+        QCOMPARE(ReadFile(Path(QStringLiteral("own-out.dat"))).toHex(' '), file.toHex(' '));
+    }
+
     // A value the window does not offer, or one the image would store as another, is refused
     // with its line, never taken as something else, and never aborts the tool.
     void applyRefusesBadValues_data() {
