@@ -35,12 +35,12 @@ QString Read(const TIniFile& ini, const TKey& key) {
                           QStringLiteral("<none>"));
 }
 
-// A port name made of input bytes: any Latin-1 character but blanks and line ends, which a
-// value cannot keep at its ends or hold.
+// A port name made of input bytes: any Latin-1 character but blanks (U+0085 and U+00A0
+// included) and line ends, which a value cannot keep at its ends or hold.
 QString PortName(const uint8_t* data, size_t size) {
     QString name = QStringLiteral("C");
     for (size_t i = 0; i < size && name.size() < 8; ++i)
-        if (data[i] > ' ' && data[i] != 0x7F) name += QChar(data[i]);
+        if (!QChar(data[i]).isSpace() && data[i] != '\n' && data[i] != '\r') name += QChar(data[i]);
     return name;
 }
 
@@ -70,6 +70,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         const QString expected = key == QLatin1String("Language_ID") ? language
                                  : key == QLatin1String("Com")       ? port
                                                                      : before[i];
+        if (Read(back, Keys[i]) != expected)
+            fprintf(stderr, "[%s] %s: \"%s\" instead of \"%s\"\n", Keys[i].Section, Keys[i].Name,
+                    Read(back, Keys[i]).toUtf8().constData(), expected.toUtf8().constData());
         Check(Read(back, Keys[i]) == expected, "every key reads back as written or as before");
     }
     return 0;
