@@ -1,3 +1,8 @@
+<<<<<<< HEAD
+=======
+#include "ui/main/MainFrm.h"
+#include "core/FileAccess.h"
+>>>>>>> h-nothinglost
 #include "core/Maindb.h"
 #include "ui/main/MainFrm.h"
 #include "widgets/QtTranslations.h"
@@ -8,6 +13,7 @@
 #include <QScreen>
 
 int main(int argc, char* argv[]) {
+    IgnoreFileSizeSignal();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("ZP-407NE"));
     // Numbers are written and read with "." whatever the system locale says.

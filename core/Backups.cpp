@@ -13,6 +13,7 @@
 namespace {
 
 const QString StampFormat = QStringLiteral("yyyyMMdd-HHmmss");
+constexpr int MaxSameSecond = 1000;
 
 // The time in a backup's name, or an invalid time for any other file.
 QDateTime StampOf(const QString& fileName) {
@@ -39,10 +40,16 @@ bool TBackups::Save(const TALL& all, const QString& kind, const QDateTime& now, 
     }
     const QString base = folder + QLatin1Char('/') + all.ModelCode.trimmed() + QLatin1Char('_') +
                          kind + QLatin1Char('_') + now.toString(StampFormat);
-    QString name = base + QStringLiteral(".dat");
-    for (int n = 2; QFileInfo::exists(name); ++n) // two in one second
-        name = base + QStringLiteral("-%1.dat").arg(n);
-    return SaveFileSafely(name, DataFileBytes(all), error);
+    const QByteArray bytes = DataFileBytes(all);
+    // Two backups in one second: the second takes the next free suffix, never the first's place.
+    for (int n = 1; n <= MaxSameSecond; ++n) {
+        const QString name =
+            base + (n == 1 ? QString() : QStringLiteral("-%1").arg(n)) + QStringLiteral(".dat");
+        const TCreateResult result = CreateFileSafely(name, bytes, error);
+        if (result != TCreateResult::Exists) return result == TCreateResult::Created;
+    }
+    if (error) *error = FileErrorText(base, QStringLiteral("every name of this second is taken"));
+    return false;
 }
 
 void TBackups::Prune(const QString& folder, const QDateTime& now) {

@@ -9,7 +9,6 @@
 #include "core/Codecs.h"
 #include "core/CsvText.h"
 #include "core/Language.h"
-#include "core/ToneList.h"
 
 #include <QHash>
 #include <algorithm>
@@ -80,6 +79,13 @@ const QStringList& VoiceModes() {
 const QStringList& Choices(int code) {
     static const TChannelRow row;
     return code == FieldCode::VoiceMode ? VoiceModes() : row.BoxFor(code)->Items;
+}
+
+// A value as a note quotes it: on one line, and cut short when long.
+QString Cut(QString value) {
+    constexpr int Longest = 40;
+    value.replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
+    return value.size() > Longest ? value.left(Longest) + QChar(0x2026) : value;
 }
 
 int64_t Counts(double mhz) {
@@ -168,8 +174,9 @@ QStringList ChannelFields(const TChannel& channel, int k) {
 }
 
 // The column whose value a note about a field's stored text names.
-int NoteColumn(int code) {
-    switch (code) {
+int NoteColumn(const TChirpCsv::TField& field) {
+    if (field.Column >= 0) return field.Column;
+    switch (field.Code) {
     case FieldCode::RxFreq:
         return Frequency;
     case FieldCode::TxFreq:
@@ -187,6 +194,10 @@ bool SameValue(int code, const QString& given, const QString& stored) {
     if (given.isNull()) return true; // a value the row does not give as such
     if (code == FieldCode::RxFreq || code == FieldCode::TxFreq)
         return given.isEmpty() || Counts(given.toDouble()) == Counts(stored.toDouble());
+    bool numbers[2] = {};
+    const double hz[2] = {given.toDouble(&numbers[0]), stored.toDouble(&numbers[1])};
+    if ((code == FieldCode::RxTone || code == FieldCode::TxTone) && numbers[0] && numbers[1])
+        return std::llround(hz[0] * 10) == std::llround(hz[1] * 10);
     QString trimmed = given;
     while (trimmed.endsWith(QLatin1Char(' ')))
         trimmed.chop(1);
@@ -229,11 +240,19 @@ public:
 
     bool HasColumn(int column) const { return Map.contains(column); }
 
+    static bool IsComment(const TCsvText::TRecord& record) {
+        return record.Fields.value(0).startsWith(QLatin1Char('#'));
+    }
+
     // Checks one row for channel location (from the Location column when it is 0); a refused row
     // gets a note with its reason, a taken one joins the rows.
     void TakeRow(const TCsvText::TRecord& record, int location) {
         Record = &record;
         Row = {record.Line, location, {}};
+        if (IsComment(record) && !UsableLocation()) {
+            Import.Notes.push_back({record.Line, location, Texts.CsvComment, true});
+            return;
+        }
         const QString reason = Check();
         if (!reason.isEmpty()) {
             Import.Notes.push_back({record.Line, Row.Location, reason, true});
@@ -250,9 +269,14 @@ public:
                     ? channel.IdCode
                     : written;
             if (SameValue(field.Code, field.Given, stored)) return;
-            const QString column = TChirpCsv::Columns()[NoteColumn(field.Code)];
-            Import.Notes.push_back(
-                {Row.Line, Row.Location, Texts.CsvChanged.arg(column, field.Given, stored), false});
+            const QString column = TChirpCsv::Columns()[NoteColumn(field)];
+            const TChirpCsv::TNote note{Row.Line, Row.Location,
+                                        Texts.CsvChanged.arg(column, Cut(field.Given), Cut(stored)),
+                                        false};
+            // DTCS takes both codes from one column: one note tells of both.
+            if (Import.Notes.empty() || Import.Notes.back().Text != note.Text ||
+                Import.Notes.back().Line != note.Line)
+                Import.Notes.push_back(note);
         });
     }
 
@@ -276,11 +300,11 @@ private:
     }
 
     QString Cannot(int column) const {
-        return Texts.CsvValue.arg(TChirpCsv::Columns()[column], Value(column));
+        return Texts.CsvValue.arg(TChirpCsv::Columns()[column], Cut(Value(column)));
     }
 
-    void Add(int code, const QString& text, const QString& given) {
-        Row.Fields.push_back({code, text, given});
+    void Add(int code, const QString& text, const QString& given, int column = -1) {
+        Row.Fields.push_back({code, text, given, column});
     }
 
     // The reason the row cannot be taken; empty when it can.
@@ -295,6 +319,12 @@ private:
         return reason;
     }
 
+    bool UsableLocation() const {
+        bool number = false;
+        const int k = Value(Location).toInt(&number);
+        return number && k >= 1 && k <= All.ChannelCount;
+    }
+
     QString CheckLocation() {
         if (Row.Location == 0) {
             bool number = false;
@@ -303,7 +333,7 @@ private:
         }
         if (Row.Location < 1 || Row.Location > All.ChannelCount)
             return Texts.CsvLocation
-                .arg(Row.Location ? QString::number(Row.Location) : Value(Location))
+                .arg(Row.Location ? QString::number(Row.Location) : Cut(Value(Location)))
                 .arg(All.ChannelCount);
         if (!Taken.insert(Row.Location).second) return Texts.CsvDuplicate.arg(Row.Location);
         return QString();
@@ -317,15 +347,15 @@ private:
 
     QString CheckFrequencies() {
         bool number = false;
-        const double rx = Value(Frequency).toDouble(&number);
+        const double rx = ParseNumber(Value(Frequency), &number);
         const QString rxText = number ? BandFrequency(rx) : QString();
         if (rxText.isNull())
-            return Texts.CsvFrequency.arg(TChirpCsv::Columns()[Frequency], Value(Frequency));
+            return Texts.CsvFrequency.arg(TChirpCsv::Columns()[Frequency], Cut(Value(Frequency)));
         Add(FieldCode::RxFreq, rxText, Value(Frequency));
         const QString duplex = Value(Duplex).toLower();
         double offset = 0.0;
         if (!Value(Offset).isEmpty()) {
-            offset = Value(Offset).toDouble(&number);
+            offset = ParseNumber(Value(Offset), &number);
             if (!number) return Cannot(Offset);
         }
         double tx = rx;
@@ -347,22 +377,24 @@ private:
         return QString();
     }
 
-    // The listed tone a CHIRP tone column gives; a null string when the tone list lacks it.
-    QString ListedTone(int column, QChar polarity) const {
-        QString tone;
+    // The tone a CHIRP tone column gives, as the grid takes a typed tone, and the column's
+    // value in the same form; a null tone when the column holds no tone: a CTCSS frequency must
+    // be a number, a DCS code one to three digits.
+    std::pair<QString, QString> GridTone(int column, QChar polarity) const {
+        QString given = Value(column);
         if (column == DtcsCode || column == RxDtcsCode) {
-            const QString digits = Value(column).isEmpty()
-                                       ? DefaultDcs
-                                       : Value(column).rightJustified(3, QLatin1Char('0'));
+            const QString digits = given.isEmpty() ? DefaultDcs : given.rightJustified(3, '0');
+            if (digits.size() != 3 ||
+                !std::all_of(digits.begin(), digits.end(), [](QChar c) { return c.isDigit(); }))
+                return {};
             const QChar suffix = polarity == QLatin1Char('R') ? QLatin1Char('I') : QLatin1Char('N');
-            tone = QLatin1Char('D') + digits + suffix;
+            given = QLatin1Char('D') + digits + suffix;
         } else {
+            if (given.isEmpty()) given = DefaultCtcss;
             bool number = false;
-            const QString hz = Value(column).isEmpty() ? DefaultCtcss : Value(column);
-            hz.toDouble(&number);
-            if (number) tone = NormalizeTone(hz);
+            if (ParseNumber(given, &number) < 0 || !number) return {};
         }
-        return ToneList().contains(tone) ? tone : QString();
+        return {NormalizeTone(given), given};
     }
 
     QString CheckTones() {
@@ -403,9 +435,9 @@ private:
             if (kind != QLatin1String("tone") && kind != QLatin1String("dtcs"))
                 return Cannot(CrossMode);
             const int column = kind == QLatin1String("tone") ? sides[i].ctcss : sides[i].dcs;
-            const QString tone = ListedTone(column, polarity.at(i));
-            if (tone.isNull()) return Texts.CsvTone.arg(Value(column));
-            Add(sides[i].code, tone, tone);
+            const auto [tone, given] = GridTone(column, polarity.at(i));
+            if (tone.isNull()) return Texts.CsvTone.arg(Cut(Value(column)));
+            Add(sides[i].code, tone, given, column);
         }
         return QString();
     }
@@ -487,12 +519,15 @@ QString TChirpCsv::Export(TALL& all, TChannel& channel, const std::vector<int>& 
 TChirpCsv::TImport TChirpCsv::Read(const TALL& all, const TLanguage& texts, const QString& text) {
     const std::vector<TCsvText::TRecord> records = TCsvText::Records(text, QLatin1Char(','));
     TRowReader reader(all, texts);
-    if (records.empty() || !reader.TakeHeader(records.front().Fields) ||
+    size_t header = 0;
+    while (header < records.size() && TRowReader::IsComment(records[header]))
+        ++header;
+    if (header == records.size() || !reader.TakeHeader(records[header].Fields) ||
         !reader.HasColumn(Location)) {
         reader.Import.Failure = texts.CsvColumns;
         return reader.Import;
     }
-    for (size_t i = 1; i < records.size(); ++i)
+    for (size_t i = header + 1; i < records.size(); ++i)
         reader.TakeRow(records[i], 0);
     return reader.Import;
 }
@@ -529,11 +564,14 @@ QString TChirpCsv::Summary(const TLanguage& texts, const TImport& import, bool b
     const int refused = int(std::count_if(import.Notes.begin(), import.Notes.end(),
                                           [](const TNote& note) { return note.Refused; }));
     QStringList lines{texts.CsvResult.arg(import.Rows.size()).arg(import.Rows.size() + refused)};
-    for (const TNote& note : import.Notes) {
+    const size_t listed = std::min(import.Notes.size(), size_t(ListedNotes));
+    for (size_t i = 0; i < listed; ++i) {
+        const TNote& note = import.Notes[i];
         const QString where =
             byChannel ? texts.Channel + QLatin1Char(' ') + QString::number(note.Location)
                       : texts.CsvLine.arg(note.Line);
         lines << where + QStringLiteral(": ") + note.Text;
     }
+    if (listed < import.Notes.size()) lines << texts.CsvMore.arg(import.Notes.size() - listed);
     return lines.join(QLatin1Char('\n'));
 }

@@ -28,6 +28,7 @@ public:
         int Code = 0;
         QString Text;
         QString Given;
+        int Column = -1; // the column a note about it names; -1: the field's own column
     };
     // A row that can be taken whole; its receive frequency comes first.
     struct TRow {
@@ -48,6 +49,8 @@ public:
     static QString Export(TALL& all, TChannel& channel, const std::vector<int>& channels,
                           QChar separator);
     // A CSV file: a header naming at least Location and Frequency, the rows placed by Location.
+    // A line whose first field starts with '#' and that gives no usable Location is a comment:
+    // skipped before the header, counted among the lines not taken after it.
     static TImport Read(const TALL& all, const TLanguage& texts, const QString& text);
     // Pasted rows, comma- or tab-separated, with or without a header (without one the columns
     // stand in the order of Columns()); they fill consecutive channels from first on.
@@ -58,6 +61,9 @@ public:
     static void Store(TALL& all, const std::vector<TRow>& rows);
     // The channels of the taken rows that hold a channel now, in row order.
     static std::vector<int> Overwritten(const TALL& all, const TImport& import);
-    // The outcome in one text: the rows taken, then each note, by line (import) or by channel.
+    // A summary names this many notes; the rest are counted.
+    static constexpr int ListedNotes = 20;
+    // The outcome in one text: the rows taken, then the first notes, by line (import) or by
+    // channel, and how many more there are. Values in the notes are cut short.
     static QString Summary(const TLanguage& texts, const TImport& import, bool byChannel);
 };

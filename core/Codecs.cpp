@@ -29,13 +29,6 @@ int64_t RoundToGrid(int64_t n, int64_t grid) {
     return n;
 }
 
-double ParseNumber(const QString& text, bool* ok) {
-    const double value = text.toDouble(ok);
-    if (*ok && !std::isfinite(value))
-        *ok = false;
-    return value;
-}
-
 double ParseNumberOrThrow(const QString& text) {
     bool ok = false;
     const double value = ParseNumber(text, &ok);
@@ -56,6 +49,12 @@ int64_t ToCounts(double mhz) {
 bool IsOctalDigit(QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('7'); }
 
 } // namespace
+
+double ParseNumber(const QString& text, bool* ok) {
+    const double value = text.toDouble(ok);
+    if (*ok && !std::isfinite(value)) *ok = false;
+    return value;
+}
 
 int GetBit(uint8_t byte, int bit) { return (byte >> bit) & 1; }
 

@@ -35,6 +35,8 @@ int HexToInt(const QString& text);
 uint8_t HexToByte(const QString& text);
 void FillFF(uint8_t* buffer, int highIndex);
 int ParseInt(const QString& text);
+// The text's number; ok false when it is none or not finite ("nan", "inf").
+double ParseNumber(const QString& text, bool* ok);
 
 // Frequencies.
 QString FormatMHz(double mhz);

@@ -37,15 +37,13 @@ private:
         return true;
     }
 
+    // A quote opens a quoted field only as the field's first character; anywhere else it is
+    // taken literally, as spreadsheets do, so a stray quote cannot swallow the lines after it.
     QStringList ReadRecord() {
         QStringList fields;
-        if (Text.at(At) == QLatin1Char('#')) {
-            while (At < Text.size() && !LineEnd())
-                ++At;
-            return fields;
-        }
         QString field;
         bool quoted = false;
+        bool fieldStart = true;
         while (At < Text.size()) {
             const QChar c = Text.at(At);
             if (quoted) {
@@ -63,14 +61,17 @@ private:
             }
             if (LineEnd()) break;
             ++At;
-            if (c == QLatin1Char('"')) {
+            if (c == QLatin1Char('"') && fieldStart) {
                 quoted = true;
             } else if (c == Separator) {
                 fields << field;
                 field.clear();
+                fieldStart = true;
+                continue;
             } else {
                 field += c;
             }
+            fieldStart = false;
         }
         fields << field;
         return fields;

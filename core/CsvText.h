@@ -17,7 +17,8 @@ public:
 
     // The fields joined into one line, without its line end.
     static QString JoinLine(const QStringList& fields, QChar separator);
-    // The records of text; a leading byte order mark, lines beginning with '#' and lines with
-    // no text in any field are skipped. CRLF, LF and CR all end a line.
+    // The records of text; a leading byte order mark and lines with no text in any field are
+    // skipped. CRLF, LF and CR all end a line. A quote inside an unquoted field is a character
+    // of it.
     static std::vector<TRecord> Records(const QString& text, QChar separator);
 };

@@ -17,8 +17,8 @@ void TDocument::Edit(const TImageChange& change, const std::function<void()>& ed
     const TImageState before = TImageState::Of(All);
     edit();
     const TImageState after = TImageState::Of(All);
-    All.Modified = true;
     if (after != before) {
+        All.Modified = true;
         History.Record(name, before, after, mergeable);
         emit HistoryChanged();
     }

@@ -34,9 +34,9 @@ Q_DECLARE_METATYPE(TImageChange)
 
 // The image being edited, with the data file it belongs to, whether it holds unsaved changes and
 // its undo history. Every change a user makes goes through Edit, which records it as one step,
-// marks the image modified and tells the open windows what changed; the windows refresh
-// themselves from that notice. A whole new image (New, Open, a completed read) starts a fresh
-// history and is announced by Replaced.
+// marks the image modified (when a byte changed) and tells the open windows what changed; the
+// windows refresh themselves from that notice. A whole new image (New, Open, a completed read)
+// starts a fresh history and is announced by Replaced.
 class TDocument : public QObject {
     Q_OBJECT
 public:
@@ -48,10 +48,10 @@ public:
     bool Modified() const;
     void SetModified(bool modified);
 
-    // One change by the user: edit writes the image, which then counts as modified, and the
-    // windows are told. When that changed any byte or model fact, it becomes one step of the undo
-    // history, named name; a mergeable step with the name of the newest one extends it (one more
-    // key typed into the same field).
+    // One change by the user: edit writes the image and the windows are told. When that changed
+    // any byte or model fact, the image counts as modified and the change becomes one step of the
+    // undo history, named name; an edit that changed nothing leaves both alone. A mergeable step
+    // with the name of the newest one extends it (one more key typed into the same field).
     void Edit(const TImageChange& change, const std::function<void()>& edit,
               const QString& name = QString(), bool mergeable = false);
     // The image has been replaced as a whole: a fresh history, clean when the image is as saved

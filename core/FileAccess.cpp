@@ -9,7 +9,9 @@
 
 #ifdef Q_OS_UNIX
 #include <cerrno>
+#include <csignal>
 #include <cstring>
+#include <sys/stat.h>
 #include <unistd.h>
 #endif
 
@@ -67,6 +69,52 @@ bool WriteWhole(QIODevice& device, const QByteArray& data, QString* reason) {
     return true;
 }
 
+namespace {
+
+// Writes data into a new temporary file beside target, with the given permissions, and puts it
+// on the disk; false with the reason when any step fails (the temporary file is gone then).
+bool WriteTemporary(QTemporaryFile& temporary, const QFileInfo& target, const QByteArray& data,
+                    QFile::Permissions permissions, QString* reason) {
+    temporary.setFileTemplate(target.absolutePath() + QStringLiteral("/.") + target.fileName() +
+                              QStringLiteral(".XXXXXX"));
+    if (!temporary.open()) {
+        *reason =
+            QStringLiteral("cannot create a file in folder %1 (%2)")
+                .arg(QDir::toNativeSeparators(target.absolutePath()), temporary.errorString());
+        return false;
+    }
+    temporary.setPermissions(permissions);
+    // Unbuffered, every write meets the disk at once and a failure keeps its own reason.
+    QFile out;
+    out.open(temporary.handle(), QIODevice::WriteOnly | QIODevice::Unbuffered,
+             QFileDevice::DontCloseHandle);
+    if (!WriteWhole(out, data, reason) || !SyncToDisk(out, reason)) return false;
+    out.close();
+    temporary.close();
+    return true;
+}
+
+constexpr QFile::Permissions NewFilePermissions =
+    QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther;
+
+#ifdef Q_OS_UNIX
+// Nobody may write the file (chmod a-w), or this user may not: it is not replaced, although the
+// folder would allow it.
+bool WriteProtected(const QString& path) {
+    struct stat status {};
+    const QByteArray name = QFile::encodeName(path);
+    if (::stat(name.constData(), &status) != 0) return false;
+    return (status.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0 ||
+           ::access(name.constData(), W_OK) != 0;
+}
+#else
+bool WriteProtected(const QString& path) {
+    return !QFileInfo(path).isWritable();
+}
+#endif
+
+} // namespace
+
 bool SaveFileSafely(const QString& fileName, const QByteArray& data, QString* error) {
     QString target = fileName;
     QString reason;
@@ -78,29 +126,47 @@ bool SaveFileSafely(const QString& fileName, const QByteArray& data, QString* er
         return fail(fileName, QStringLiteral("too many levels of symbolic links"));
     const QFileInfo info(target);
     if (info.exists() && !info.isFile()) return fail(fileName, NotRegular());
-
-    QTemporaryFile temporary(info.absolutePath() + QStringLiteral("/.") + info.fileName() +
-                             QStringLiteral(".XXXXXX"));
-    if (!temporary.open())
-        return fail(fileName, QStringLiteral("cannot create a file in folder %1 (%2)")
-                                  .arg(QDir::toNativeSeparators(info.absolutePath()),
-                                       temporary.errorString()));
-    temporary.setPermissions(info.exists() ? info.permissions()
-                                           : QFile::ReadOwner | QFile::WriteOwner |
-                                                 QFile::ReadGroup | QFile::ReadOther);
-    // Unbuffered, every write meets the disk at once and a failure keeps its own reason.
-    QFile out;
-    out.open(temporary.handle(), QIODevice::WriteOnly | QIODevice::Unbuffered,
-             QFileDevice::DontCloseHandle);
-    if (!WriteWhole(out, data, &reason) || !SyncToDisk(out, &reason)) return fail(fileName, reason);
-    out.close();
-    temporary.close();
+    if (info.exists() && WriteProtected(target))
+        return fail(fileName, QStringLiteral("the file is write-protected"));
+    QTemporaryFile temporary;
+    if (!WriteTemporary(temporary, info, data,
+                        info.exists() ? info.permissions() : NewFilePermissions, &reason))
+        return fail(fileName, reason);
     std::error_code failure;
     std::filesystem::rename(QFile::encodeName(temporary.fileName()).toStdString(),
                             QFile::encodeName(target).toStdString(), failure);
     if (failure) return fail(fileName, QString::fromStdString(failure.message()));
     temporary.setAutoRemove(false);
     return true;
+}
+
+TCreateResult CreateFileSafely(const QString& fileName, const QByteArray& data, QString* error) {
+    QString reason;
+    QTemporaryFile temporary;
+    if (!WriteTemporary(temporary, QFileInfo(fileName), data, NewFilePermissions, &reason)) {
+        if (error) *error = FileErrorText(fileName, reason);
+        return TCreateResult::Failed;
+    }
+    // A hard link under the new name fails when the name exists; the temporary name then goes.
+    const QByteArray from = QFile::encodeName(temporary.fileName());
+    if (::link(from.constData(), QFile::encodeName(fileName).constData()) == 0)
+        return TCreateResult::Created;
+    if (errno == EEXIST) return TCreateResult::Exists;
+    if (error) *error = FileErrorText(fileName, QString::fromLocal8Bit(std::strerror(errno)));
+    return TCreateResult::Failed;
+}
+
+bool SameFile(const QString& a, const QString& b) {
+    std::error_code failure;
+    return std::filesystem::equivalent(QFile::encodeName(a).toStdString(),
+                                       QFile::encodeName(b).toStdString(), failure) &&
+           !failure;
+}
+
+void IgnoreFileSizeSignal() {
+#ifdef Q_OS_UNIX
+    std::signal(SIGXFSZ, SIG_IGN);
+#endif
 }
 
 bool OpenRegularFile(QFile& file, QString* error) {

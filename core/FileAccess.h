@@ -15,9 +15,24 @@ bool WriteWhole(QIODevice& device, const QByteArray& data, QString* reason);
 
 // Saves data as fileName: written to a temporary file beside it, flushed to the disk, then put
 // in the old file's place. A symbolic link is followed to the file it names. A target that
-// exists and is no regular file (a FIFO, a device, a folder) or a loop of links is refused.
+// exists and is no regular file (a FIFO, a device, a folder), a loop of links and a
+// write-protected file (no write permission for anyone, or none for this user) are refused.
 // On failure the previous file is untouched, the temporary file is gone and error says why.
 bool SaveFileSafely(const QString& fileName, const QByteArray& data, QString* error);
+
+// Saves data as a new file fileName, written and flushed as SaveFileSafely does; an existing
+// name, a symbolic link included, is never replaced, however close another writer comes.
+enum class TCreateResult { Created, Exists, Failed };
+TCreateResult CreateFileSafely(const QString& fileName, const QByteArray& data, QString* error);
+
+// Whether two names lead to the same file, links followed (hard links count too); false when
+// either does not exist.
+bool SameFile(const QString& a, const QString& b);
+
+// A file size limit (ulimit -f) ends a process with SIGXFSZ unless the signal is ignored; then the
+// write fails with "File too large" and is told like any other failed write. Called first thing
+// in main().
+void IgnoreFileSizeSignal();
 
 // Opens an existing regular file (or a link to one) for reading. Anything else is refused
 // at once, so a FIFO or a device can neither block nor flood the program.

@@ -33,6 +33,14 @@ bool FmTextReadable(const QString& text) {
     return text.trimmed().isEmpty() || ParseFm(text, mhz);
 }
 
+bool FmTextInBand(const TALL& all, const QString& text) {
+    double mhz = 0;
+    if (text.trimmed().isEmpty()) return true;
+    if (!ParseFm(text, mhz) || mhz > all.FmHigh) return false;
+    const double units = std::round(mhz * UnitsPerMHz);
+    return units >= GetU16(all, Addr::FmLow) && units <= GetU16(all, Addr::FmHigh);
+}
+
 double ReadFmChannel(TALL& all, int slot) {
     if (!Present(all, slot)) return -1.0;
     const int lower = GetU16(all, Addr::FmLow);

@@ -17,6 +17,9 @@ double ReadFmChannel(TALL& all, int slot);
 QString FmChannelText(TALL& all, int slot);
 // Whether WriteFmChannel takes the text: empty, or a number.
 bool FmTextReadable(const QString& text);
+// Whether WriteFmChannel stores the text as given, up to the 25 kHz raster: empty, or a number
+// inside the bounds and not above FmHigh.
+bool FmTextInBand(const TALL& all, const QString& text);
 // Stores a typed frequency: capped at FmHigh, then kept inside the bounds. An empty text empties
 // a channel (its stored value stays) and leaves the current frequency alone. shown gets the
 // text to show. False, with the image untouched, when the text is no number.

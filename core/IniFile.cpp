@@ -90,18 +90,30 @@ QString ReplaceValue(const QString& line, const QString& value) {
 TIniFile::TIniFile(const QString& fileName) : FileName(fileName) {
     QByteArray data;
     if (!ReadData(&data)) return;
-    if (data.startsWith(Utf16LeBom) || data.startsWith(Utf16BeBom)) {
-        Encoding = data.startsWith(Utf16LeBom) ? TEncoding::Utf16Le : TEncoding::Utf16Be;
-        Bom = true;
-        data.remove(0, Utf16LeBom.size());
-    } else if (data.startsWith(Utf8Bom)) {
-        Bom = true;
-        data.remove(0, Utf8Bom.size());
-    } else if (!IsUtf8(data)) {
-        Encoding = ReadsAsGb18030(data) ? TEncoding::Gb18030 : TEncoding::Latin1;
-    }
+    Encoding = Detect(data, &Bom);
     // A byte order mark declares its encoding even when a stray byte is broken.
+    if (Bom) data.remove(0, BomBytes().size());
     if (!data.isEmpty()) SplitLines(data);
+}
+
+TIniFile::TEncoding TIniFile::Detect(const QByteArray& data, bool* bom) {
+    *bom = true;
+    if (data.startsWith(Utf16LeBom)) return TEncoding::Utf16Le;
+    if (data.startsWith(Utf16BeBom)) return TEncoding::Utf16Be;
+    if (data.startsWith(Utf8Bom)) return TEncoding::Utf8;
+    *bom = false;
+    if (IsUtf8(data)) return TEncoding::Utf8;
+    return ReadsAsGb18030(data) ? TEncoding::Gb18030 : TEncoding::Latin1;
+}
+
+QByteArray TIniFile::BomFor(TEncoding encoding) {
+    return encoding == TEncoding::Utf16Le   ? Utf16LeBom
+           : encoding == TEncoding::Utf16Be ? Utf16BeBom
+                                            : Utf8Bom;
+}
+
+QByteArray TIniFile::BomBytes() const {
+    return Bom ? BomFor(Encoding) : QByteArray();
 }
 
 // The file's bytes; false for a missing file and for one that is refused.
@@ -152,7 +164,11 @@ TIniFile::TLine TIniFile::MakeLine(const QString& text) const {
 }
 
 QString TIniFile::Decode(const QByteArray& raw) const {
-    switch (Encoding) {
+    return DecodeAs(Encoding, raw);
+}
+
+QString TIniFile::DecodeAs(TEncoding encoding, const QByteArray& raw) {
+    switch (encoding) {
     case TEncoding::Gb18030:
         return QStringDecoder(Gb18030, Stateless()).decode(raw);
     case TEncoding::Latin1:
@@ -203,10 +219,34 @@ void TIniFile::MakeEncodable(const QString& text) {
         const QByteArray bytes = encoder.encode(text);
         fits = !encoder.hasError();
     }
-    if (fits) return;
+    if (!fits) MakeUtf8(false);
+}
+
+void TIniFile::MakeUtf8(bool bom) {
     Encoding = TEncoding::Utf8;
+    Bom = Bom || bom;
     for (TLine& line : Lines)
         line.Raw = Encode(line.Text);
+}
+
+bool TIniFile::ReadsAsOtherText(const QByteArray& data) const {
+    bool bom = false;
+    const TEncoding found = Detect(data, &bom);
+    if (found == Encoding && bom == Bom) return false;
+    QStringList texts;
+    for (const TLine& line : Lines)
+        texts << line.Text;
+    return DecodeAs(found, bom ? data.mid(BomFor(found).size()) : data) != texts.join(Eol);
+}
+
+QByteArray TIniFile::FileBytes() const {
+    const QByteArray eol = Encode(Eol);
+    QByteArray data = BomBytes();
+    for (size_t i = 0; i < Lines.size(); ++i) {
+        if (i > 0) data += eol;
+        data += Lines[i].Raw;
+    }
+    return data;
 }
 
 int TIniFile::FindSection(const QString& section) const {
@@ -268,15 +308,13 @@ bool TIniFile::UpdateFile(QString* error) {
         if (error) *error = Refused;
         return false;
     }
-    const QByteArray eol = Encode(Eol);
-    QByteArray data;
-    if (Bom)
-        data = Encoding == TEncoding::Utf16Le   ? Utf16LeBom
-               : Encoding == TEncoding::Utf16Be ? Utf16BeBom
-                                                : Utf8Bom;
-    for (size_t i = 0; i < Lines.size(); ++i) {
-        if (i > 0) data += eol;
-        data += Lines[i].Raw;
+    QByteArray data = FileBytes();
+    // The encoding is found from the whole file at every reading: when a changed line would make
+    // the next reading take the file for another encoding, and so read the untouched lines as
+    // other text, the file declares its text as UTF-8 with a byte order mark instead.
+    if (ReadsAsOtherText(data)) {
+        MakeUtf8(true);
+        data = FileBytes();
     }
     return SaveFileSafely(FileName, data, error);
 }

@@ -12,7 +12,9 @@
 // The text encoding is decided once for the whole file: UTF-16 (little or big endian) when the
 // file starts with its byte order mark, UTF-8 when it carries that mark or is valid UTF-8,
 // otherwise GB18030 (files saved by Chinese editors) when the bytes read cleanly as such, and
-// Latin-1 as the last resort. Written values use the file's encoding.
+// Latin-1 as the last resort. Written values use the file's encoding; when the file then would
+// read as another encoding (or a text does not fit), it is written as UTF-8 instead, with a byte
+// order mark in the first case, so every line reads back as the same text.
 //
 // The file is read once, into memory. A file that is no regular file (a FIFO, a device) or is
 // larger than MaxFileSize reads as empty, with a warning on stderr, and is never written back.
@@ -49,13 +51,24 @@ private:
     TEncoding Encoding = TEncoding::Utf8;
     QString Refused; // why the file was not read, and so is not written either
 
+    // The encoding a reading finds for the file's bytes; bom tells whether they start with its
+    // byte order mark.
+    static TEncoding Detect(const QByteArray& data, bool* bom);
+    static QByteArray BomFor(TEncoding encoding);
+    QByteArray BomBytes() const;
+    QByteArray FileBytes() const;
     bool ReadData(QByteArray* data);
     void SplitLines(const QByteArray& data);
 
     QString Decode(const QByteArray& raw) const;
+    static QString DecodeAs(TEncoding encoding, const QByteArray& raw);
+    // Whether a reading of data would find other text than the lines hold.
+    bool ReadsAsOtherText(const QByteArray& data) const;
     QByteArray Encode(const QString& text) const;
     // A text that the file's encoding cannot hold turns the whole file into UTF-8.
     void MakeEncodable(const QString& text);
+    // Every line re-encoded as UTF-8, with a byte order mark when bom (or when it had one).
+    void MakeUtf8(bool bom);
     TLine MakeLine(const QString& text) const;
 
     void AppendSection(const QString& section, const QString& keyLine);

@@ -38,6 +38,8 @@ public:
     QString CsvTone;
     QString CsvValue;
     QString CsvChanged;
+    QString CsvComment;
+    QString CsvMore;
     QString CsvOverwrite;
     QString CsvPaste;
     QString CsvImport;

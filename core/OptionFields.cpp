@@ -259,11 +259,7 @@ bool TOptionField::ParseText(const QString& text, int current, int channelCount,
             return true;
         }
     }
-    bool ok = false;
-    const int number = wanted.toInt(&ok, 10);
-    if (!ok || number < Lo || number > Hi) return false;
-    value = number;
-    return true;
+    return false;
 }
 
 const std::vector<TOptionField>& OptionFields() {

@@ -77,8 +77,8 @@ struct TOptionField {
     void SaveItem(TALL& all, int item) const;
     void SaveChecked(TALL& all, bool checked) const;
 
-    // Reads an item text (blanks around it and letter case do not matter) or else a stored
-    // value as a decimal number inside Lo..Hi. An item text wins where both would fit.
+    // Reads an item text (blanks around it and letter case do not matter) into the value saving
+    // that item stores; false for any other text, a number included: "2" is no index.
     bool ParseText(const QString& text, int current, int channelCount, int& value) const;
 };
 

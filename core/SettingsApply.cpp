@@ -1,8 +1,11 @@
 #include "core/SettingsApply.h"
 
+#include "core/All.h"
+#include "core/Channel.h"
 #include "core/SettingsKeys.h"
 
 #include <algorithm>
+#include <exception>
 
 namespace {
 
@@ -20,16 +23,31 @@ const TSettingsKey* FindKey(const TSettingsKeySection& section, const QString& c
     return found == section.Keys.end() ? nullptr : &*found;
 }
 
+// Whether the text gives the value as the settings text shows it now: as in its window, that
+// is no change and writes nothing (an erased radio name keeps its bytes). Reading corrects some
+// values as their window does on loading; that happens on a copy, so the image keeps its bytes.
+bool Unchanged(const TALL& all, const TSettingsKey& key, const QString& value) {
+    TALL shown = all;
+    TChannel channel;
+    return value == UnquotedSettingValue(QuotedSettingValue(key.Read(shown, channel)));
+}
+
 // The verdict on one line in the given section; empty when it is taken or skipped.
 QString ApplyLine(TALL& all, const TSettingsKeySection* section, const QString& line) {
     const int equals = int(line.indexOf(QLatin1Char('=')));
     if (equals < 0) return QStringLiteral("\"%1\" is no section and no key=value").arg(line);
     const QString caption = line.left(equals).trimmed();
-    const QString value = line.mid(equals + 1).trimmed();
+    const QString value = UnquotedSettingValue(line.mid(equals + 1));
     if (!section) return QStringLiteral("key \"%1\" outside a known section").arg(caption);
     const TSettingsKey* key = FindKey(*section, caption);
     if (!key) return QStringLiteral("unknown key \"%1\" in [%2]").arg(caption, section->Name);
-    if (key->Write && !key->Write(all, value))
+    bool taken = true;
+    try {
+        taken = !key->Write || Unchanged(all, *key, value) || key->Write(all, value);
+    } catch (const std::exception&) { // a conversion the checks did not foresee
+        taken = false;
+    }
+    if (!taken)
         return QStringLiteral("\"%1\" is no value of \"%2\" in [%3]")
             .arg(value, caption, section->Name);
     return QString();

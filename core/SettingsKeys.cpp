@@ -5,6 +5,7 @@
 #include "core/ChannelLists.h"
 #include "core/ChannelRecord.h"
 #include "core/ChannelRow.h"
+#include "core/CharRules.h"
 #include "core/Codecs.h"
 #include "core/DtmfCodes.h"
 #include "core/FmChannels.h"
@@ -117,8 +118,7 @@ bool WriteField(TALL& all, int k, int code, QString text) {
 // A frequency the band check would have to move is refused, not moved.
 bool WriteFrequency(TALL& all, int k, const QString& text) {
     bool number = false;
-    text.toDouble(&number);
-    double mhz = 0.0;
+    double mhz = ParseNumber(text, &number);
     return number && !CheckFrequency(all, text, mhz) &&
            WriteField(all, k, FieldCode::RxFreq, FormatMHz(mhz));
 }
@@ -126,7 +126,7 @@ bool WriteFrequency(TALL& all, int k, const QString& text) {
 // An offset the record cannot hold is stored as none; that is refused too.
 bool WriteOffset(TALL& all, int k, const QString& text) {
     bool number = false;
-    const double mhz = text.toDouble(&number);
+    const double mhz = ParseNumber(text, &number);
     if (!number || mhz < 0) return false;
     QString stored = text;
     WriteChannelField(all, k, FieldCode::Offset, stored);
@@ -242,10 +242,18 @@ TKeys VfoKeys(int k) {
 
 TKeys OptionKeys() {
     TKeys keys = FieldKeys("OptFun");
+<<<<<<< HEAD
     keys.push_back(Key(
         QStringLiteral("Radio Name"), ReadRadioName,
         [](TALL& all, const QString& text) {
             if (text.size() > RadioNameLength) return false;
+=======
+    keys.push_back(
+        Key(QStringLiteral("Radio Name"), ReadRadioName, [](TALL& all, const QString& text) {
+            if (text.size() > RadioNameLength ||
+                TCharRules::Filter(TCharRules::TKind::Name, text) != text)
+                return false;
+>>>>>>> h-nothinglost
             WriteRadioName(all, text);
             return true;
         },
@@ -287,9 +295,14 @@ TSettingsKey FmKey(const QString& caption, int slot, TSettingsShown shown) {
         caption, [slot](TALL& all) { return FmChannelText(all, slot); },
         [slot](TALL& all, const QString& text) {
             QString shown;
+<<<<<<< HEAD
             return WriteFmChannel(all, slot, text, shown);
         },
         std::move(shown));
+=======
+            return FmTextInBand(all, text) && WriteFmChannel(all, slot, text, shown);
+        });
+>>>>>>> h-nothinglost
 }
 
 // The scan bounds are shown only: the FM window does not edit them.
@@ -336,4 +349,19 @@ const std::vector<TSettingsKeySection>& SettingsKeys() {
         {"Radio Information", InfoKeys(), TRadioInfo::FormName, "Radio Information"},
     };
     return sections;
+}
+
+QString QuotedSettingValue(const QString& value) {
+    const QChar quote = QLatin1Char('"');
+    const QString trimmed = value.trimmed();
+    if (trimmed.isEmpty()) return trimmed;
+    return value == trimmed && !value.startsWith(quote) ? value : quote + value + quote;
+}
+
+QString UnquotedSettingValue(const QString& text) {
+    const QString value = text.trimmed();
+    const QChar quote = QLatin1Char('"');
+    return value.size() >= 2 && value.startsWith(quote) && value.endsWith(quote)
+               ? value.mid(1, value.size() - 2)
+               : value;
 }

@@ -47,3 +47,11 @@ struct TSettingsKeySection {
 // Every section of the settings text with its keys, in the text's order. The settings report
 // reads them, the settings import writes them.
 const std::vector<TSettingsKeySection>& SettingsKeys();
+
+// A value as the settings text writes it: in double quotes when it has blanks at either end or
+// starts with a quote, so that it reads back as it stands; blanks alone as nothing; otherwise
+// as it is.
+QString QuotedSettingValue(const QString& value);
+// The value a settings text gives: the blanks around it dropped, then one pair of enclosing
+// double quotes.
+QString UnquotedSettingValue(const QString& text);

@@ -18,7 +18,8 @@ QString SettingsIniText(const std::vector<TSettingsSection>& sections) {
         if (!text.isEmpty()) text += QLatin1Char('\n');
         text += QLatin1Char('[') + section.Name + QLatin1String("]\n");
         for (const auto& [caption, shown] : section.Lines)
-            text += caption.trimmed() + QLatin1Char('=') + shown.trimmed() + QLatin1Char('\n');
+            text += caption.trimmed() + QLatin1Char('=') + QuotedSettingValue(shown) +
+                    QLatin1Char('\n');
     }
     return text;
 }

@@ -16,5 +16,6 @@ struct TSettingsSection {
 };
 
 std::vector<TSettingsSection> SettingsReport(TALL& all, TChannel& channel);
-// The sections as INI text: "[Name]", then one "caption=text" a line; blanks around both trimmed.
+// The sections as INI text: "[Name]", then one "caption=text" a line; the caption trimmed, the
+// text quoted where blanks around it would otherwise be lost.
 QString SettingsIniText(const std::vector<TSettingsSection>& sections);

@@ -54,6 +54,22 @@ private slots:
         QVERIFY(db.All.Modified);
     }
 
+    // A name that exists, even as a link to nowhere, is never written through or replaced: the
+    // backup takes the next suffix, as a second one in the same second does.
+    void takenNameIsNeverReplaced() {
+        TfMaindb db(Home.path() + QLatin1Char('/'));
+        db.BuildStartImage();
+        QVERIFY(QDir().mkpath(Folder()));
+        const QString taken = QDir(Folder()).filePath(Name(Now));
+        const QString elsewhere = Home.filePath(QStringLiteral("elsewhere.dat"));
+        QVERIFY(QFile::link(elsewhere, taken));
+        QString error;
+        QVERIFY2(TBackups::Save(db.All, QStringLiteral("read"), Now, &error), qPrintable(error));
+        QVERIFY(!QFile::exists(elsewhere));
+        QVERIFY(QFileInfo(taken).isSymLink());
+        QCOMPARE(Names(), QStringList{"QX47_read_20261210-143005-2.dat"});
+    }
+
     // Older than a year goes, unless among the 20 newest; other files stay.
     void pruning_data() {
         QTest::addColumn<int>("recent"); // a day apart, the newest yesterday

@@ -169,8 +169,8 @@ private slots:
         const QString text =
             QChar(0xFEFF) +
             QStringLiteral(
-                "frequency,Extra,NAME,location,tone,RTONEFREQ,duplex,offset,Power,mode,skip\r\n"
                 "# a comment line\r\n"
+                "frequency,Extra,NAME,location,tone,RTONEFREQ,duplex,offset,Power,mode,skip\r\n"
                 "146.520000,x,Simplex,3,tone,100.0,+,0.6,4W,nfm,s\r\n"
                 "446.00625,,PMR 1,7,,,,,0.5W,FM,\n"
                 "145.5,,NoTx,9,,,OFF,,low,,\n");
@@ -209,14 +209,14 @@ private slots:
                            "129,,145.5,,,,,,\n"
                            "2,,145.5,,,,,,\n"
                            "4,,300,,,,,,\n"
-                           "5,,145.5,,,Tone,69.0,,\n"
+                           "5,,145.5,,,Tone,6a9,,\n"
                            "6,,145.5,,,DTCS-R,,,\n"
                            "7,,145.5,split,300,,,,\n"
                            "8,,145.5,,,DTCS,,999,\n"
                            "9,,145.5,,,,,,9 watts\n");
         const TChirpCsv::TImport import = Import(text);
-        QCOMPARE(TChirpCsv::Summary(Db->Language, import, false),
-                 QStringLiteral("1 of 10 rows taken.\n"
+        QCOMPARE(TChirpCsv::Summary(Db->Language, import, false).split(QLatin1Char('\n')),
+                 QStringLiteral("2 of 10 rows taken.\n"
                                 "Line 2: Frequency \"145.0031\" stored as \"145.00300\"\n"
                                 "Line 2: Name \"Ab~cdefgh\" stored as \"Abcdefg\"\n"
                                 "Line 2: IDCode \"12345678\" stored as \"123456\"\n"
@@ -224,14 +224,17 @@ private slots:
                                 "Line 4: location \"129\" is not a channel from 1 to 128\n"
                                 "Line 5: location 2 was given before\n"
                                 "Line 6: Frequency \"300\" is outside the enabled bands\n"
-                                "Line 7: tone \"69.0\" is not in the tone list\n"
+                                "Line 7: tone \"6a9\" is no CTCSS frequency or DCS code\n"
                                 "Line 8: Tone \"DTCS-R\" cannot be taken\n"
                                 "Line 9: Offset \"300.000000\" is outside the enabled bands\n"
-                                "Line 10: tone \"999\" is not in the tone list\n"
-                                "Line 11: Power \"9 watts\" cannot be taken"));
+                                "Line 10: DtcsCode \"D999N\" stored as \"D777N\"\n"
+                                "Line 11: Power \"9 watts\" cannot be taken")
+                     .split(QLatin1Char('\n')));
         QCOMPARE(FormatMHz(Read(2).RxFreq), QStringLiteral("145.00300"));
-        for (int k = 4; k <= 9; ++k)
+        for (int k = 4; k <= 7; ++k)
             QCOMPARE(Read(k).RxFreq, -1.0);
+        QCOMPARE(Read(8).TxTone, QStringLiteral("D777N")); // as the grid takes "D999"
+        QCOMPARE(Read(9).RxFreq, -1.0);
 
         const TChirpCsv::TImport noLocation = Import(QStringLiteral("Name,Frequency\nA,145.5\n"));
         QVERIFY(noLocation.Rows.empty());
@@ -244,6 +247,7 @@ private slots:
         Put(2, "438.5", "431.1", "D754I", "88.5");
         Put(3, "145.00625", "", "100.0", "100.0");
         Put(128, "400.0", "479.5", "D023N", "D023N");
+        Put(4, "146.5", "146.5", "100.5", "D012N"); // typed into the grid, in no tone list
         const std::pair<int, const char*> settings[] = {
             {FieldCode::Name, "A, \"b\""}, {FieldCode::IdCode, "12345"}, {FieldCode::Power, "0"},
             {FieldCode::Bandwidth, "0"},   {FieldCode::Scan, "0"},       {FieldCode::BusyLock, "0"},
@@ -258,10 +262,10 @@ private slots:
         QVERIFY(first.contains(QStringLiteral("\"A, \"\"b\"\"\"")));
         QVERIFY(first.contains(
             QStringLiteral(",NFM,5.00,,1.0W,,,,,,On,Yes,Off,Both,ON,12345,Scrambler\r\n")));
-        QCOMPARE(first.count(QStringLiteral("\r\n")), 5);
+        QCOMPARE(first.count(QStringLiteral("\r\n")), 6);
         QVERIFY(!first.startsWith(QChar(0xFEFF)));
         Db->NewImage();
-        QCOMPARE(Import(first).Rows.size(), size_t(4));
+        QCOMPARE(Import(first).Rows.size(), size_t(5));
         QCOMPARE(ExportAll(), first);
     }
 
@@ -282,12 +286,43 @@ private slots:
                                              "2\tY\t146.6\t\t0\tTone\t69.0\n"
                                              "3\tZ\t146.7\n");
         const TChirpCsv::TImport rows = TChirpCsv::ReadRows(All(), Db->Language, chirp, 127);
-        QCOMPARE(rows.Rows.size(), size_t(1));
-        QCOMPARE(rows.Rows.front().Location, 127);
+        QCOMPARE(rows.Rows.size(), size_t(2)); // 69.0 is in no tone list, but the grid takes it
+        QCOMPARE(rows.Rows.back().Location, 128);
         QCOMPARE(TChirpCsv::Summary(Db->Language, rows, true),
-                 QStringLiteral("1 of 3 rows taken.\n"
-                                "Channel 128: tone \"69.0\" is not in the tone list\n"
+                 QStringLiteral("2 of 3 rows taken.\n"
                                 "Channel 129: location \"129\" is not a channel from 1 to 128"));
+    }
+
+    // A quote inside an unquoted field is a character of it; a line is a comment only when its
+    // first field starts with '#' and it gives no usable Location, and a comment after the
+    // header is counted among the lines not taken.
+    void quotesAndComments() {
+        const TChirpCsv::TImport import = Import(QStringLiteral("# made by hand\n"
+                                                                "Name,Location,Frequency\n"
+                                                                "#1 Rptr,1,146.52\n"
+                                                                "AB\"C,2,146.53\n"
+                                                                "# a comment,,\n"
+                                                                "X,3,146.54\n"));
+        QCOMPARE(TChirpCsv::Summary(Db->Language, import, false),
+                 QStringLiteral("3 of 4 rows taken.\nLine 5: a comment line, not taken"));
+        QCOMPARE(Read(1).Name, QStringLiteral("#1 Rptr"));
+        QCOMPARE(Read(2).Name, QStringLiteral("AB\"C"));
+        QCOMPARE(Read(3).Name, QStringLiteral("X"));
+    }
+
+    // Past the first notes the summary counts; a long value is cut, on one line.
+    void summaryIsBounded() {
+        QString text = QStringLiteral("Location,Name,Frequency\n1,,\"1\n") + QString(500, '4') +
+                       QStringLiteral("\"\n");
+        for (int i = 0; i < 30; ++i)
+            text += QStringLiteral("0,,146.52\n");
+        const QStringList lines =
+            TChirpCsv::Summary(Db->Language, Import(text), false).split(QLatin1Char('\n'));
+        QCOMPARE(lines.size(), TChirpCsv::ListedNotes + 2);
+        QCOMPARE(lines[1], QStringLiteral("Line 2: Frequency \"1 %1\u2026\" is outside the "
+                                          "enabled bands")
+                               .arg(QString(38, '4')));
+        QCOMPARE(lines.last(), QStringLiteral("11 more not listed"));
     }
 };
 

@@ -39,6 +39,14 @@ private slots:
         QVERIFY(!f.Db.Document.CanUndo());
     }
 
+    // Writing the bytes already there is no change: no step and nothing to save.
+    void sameBytesLeaveTheImageUnmodified() {
+        TFixture f(Folder.path() + QLatin1Char('/'));
+        f.Set(16, f.At(16), QStringLiteral("same"));
+        QVERIFY(!f.Db.Document.Modified());
+        QVERIFY(!f.Db.Document.CanUndo());
+    }
+
     // Modified follows the clean mark: the saved state is clean, whichever way it is reached,
     // until a new step replaces the steps that led to it.
     void cleanMark() {

@@ -190,6 +190,12 @@ void TstSettings::iniWriteChangesOnlyItsLine_data() {
         << gb18030(chinese) << "L"
         << "K" << QString::fromUtf8("\xE8\xAF\xAD")
         << gb18030(QString(chinese).replace("K=1", QString::fromUtf8("K=\xE8\xAF\xAD")));
+    // "C\x96OM3" reads as Latin-1 only while another line is no GB18030; were the file
+    // written so, the next reading would take the port name for a Chinese text.
+    QTest::newRow("a rewrite that would read as GB18030 writes UTF-8")
+        << QByteArray("[SysInfo]\nCom=C\x96OM3\nLanguage_ID=\xFF\n") << "SysInfo"
+        << "Language_ID"
+        << "1" << QByteArray("\xEF\xBB\xBF[SysInfo]\nCom=C\xC2\x96OM3\nLanguage_ID=1\n");
     QTest::newRow("add section after a blank line") << lf << "C"
                                                     << "K"
                                                     << "v" << lf + "\n\n[C]\nK=v\n";

@@ -1,8 +1,10 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <csignal>
 #include <fcntl.h>
 #include <stdlib.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 // Runs the real zp407ne-cli on small data files made from a fresh image with a few bytes set.
@@ -277,17 +279,64 @@ private slots:
         // A value no item shows ("Apro=", "Group Code=") keeps the base's: give the text items.
         file[Record(129) + 12] = char(0xB5);
         file[0x11D7] = char(0x02);
+        Put(file, 0x11C8, QByteArray::fromHex("00003100000000")); // radio name "  Q"
         WriteFile(Path(QStringLiteral("configured.dat")), file);
         const QString text = SettingsText(QStringLiteral("configured.dat"));
         QVERIFY(text.contains(QStringLiteral("Duplex=+Dup\n")));
         QVERIFY(text.contains(QStringLiteral("Apro=Scrambler\n")));
+        QVERIFY(text.contains(QStringLiteral("Radio Name=\"  Q\"\n")));
         WriteFile(Path(QStringLiteral("settings.ini")), text.toUtf8());
         const TRun run =
             Run({QStringLiteral("apply"), Path(QStringLiteral("new.dat")),
                  Path(QStringLiteral("settings.ini")), Path(QStringLiteral("out.dat"))});
         QVERIFY2(run.status == 0, qPrintable(run.err));
         QCOMPARE(SettingsText(QStringLiteral("out.dat")).split('\n'), text.split('\n'));
+        QCOMPARE(ReadFile(Path(QStringLiteral("out.dat"))).mid(0x11C8, 7), file.mid(0x11C8, 7));
         QCOMPARE(ReadFile(Path(QStringLiteral("new.dat"))), NewFile);
+    }
+
+    // A file's own settings text applied to it changes no byte: a value given as it is shown
+    // writes nothing, as in its window (an erased radio name, an erased VFO, the FM frequency).
+    void applyOwnTextChangesNothing_data() {
+        QTest::addColumn<QByteArray>("file");
+        QTest::newRow("new image") << NewFile;
+        QTest::newRow("configured") << Configured();
+    }
+    void applyOwnTextChangesNothing() {
+        QFETCH(QByteArray, file);
+        WriteFile(Path(QStringLiteral("own.dat")), file);
+        WriteFile(Path(QStringLiteral("own.ini")), SettingsText(QStringLiteral("own.dat")).toUtf8());
+        const TRun run =
+            Run({QStringLiteral("apply"), Path(QStringLiteral("own.dat")),
+                 Path(QStringLiteral("own.ini")), Path(QStringLiteral("own-out.dat"))});
+        QVERIFY2(run.status == 0, qPrintable(run.err));
+        QCOMPARE(ReadFile(Path(QStringLiteral("own-out.dat"))).toHex(' '), file.toHex(' '));
+    }
+
+    // A value the window does not offer, or one the image would store as another, is refused
+    // with its line, never taken as something else, and never aborts the tool.
+    void applyRefusesBadValues_data() {
+        QTest::addColumn<QString>("text");
+        QTest::newRow("offset nan") << "[Freq_Down]\nOffset Freq.[MHz]=nan";
+        QTest::newRow("offset inf") << "[Freq_Up]\nOffset Freq.[MHz]=inf";
+        QTest::newRow("frequency nan") << "[Freq_Up]\nFrequency[MHz]=nan";
+        QTest::newRow("list index, third item") << "[Scan Information]\nDropout Delay Time[s]=2";
+        QTest::newRow("list index, scan speed") << "[Scan Information]\nScan Speed[ms]=5";
+        QTest::newRow("list index 0") << "[Vox Function]\nVOX Gain Level=0";
+        QTest::newRow("channel beyond the list") << "[Scan Information]\nPriority Channel=129";
+        QTest::newRow("name characters") << "[Optional Function]\nRadio Name=ab{~";
+        QTest::newRow("FM above the band") << "[FM Information]\n1=1e3";
+        QTest::newRow("FM below the band") << "[FM Information]\nFreq. Channel[MHz]=60";
+    }
+    void applyRefusesBadValues() {
+        QFETCH(QString, text);
+        WriteFile(Path(QStringLiteral("bad.ini")), text.toUtf8());
+        const QString out = Path(QStringLiteral("refused.dat"));
+        const TRun run = Run({QStringLiteral("apply"), Path(QStringLiteral("new.dat")),
+                              Path(QStringLiteral("bad.ini")), out});
+        QCOMPARE(run.status, 2);
+        QVERIFY2(run.err.contains(QStringLiteral("line 2: \"")), qPrintable(run.err));
+        QVERIFY(!QFile::exists(out));
     }
 
     // Only the listed keys change; the values that are only shown are ignored.
@@ -397,6 +446,116 @@ private slots:
         QVERIFY2(run.err.contains(QStringLiteral("Line 2: Frequency \"300\" is outside")),
                  qPrintable(run.err));
         QVERIFY(!QFile::exists(out));
+    }
+
+    // A huge value and many refused rows: the summary quotes values short and counts the rows
+    // past the first it names.
+    void csvSummaryIsBounded() {
+        QByteArray csv = "Location,Name,Frequency\n1," + QByteArray(1 << 20, 'N') + ",146.52\n";
+        for (int k = 0; k < 10000; ++k)
+            csv += "0,x,146.52\n";
+        WriteFile(Path(QStringLiteral("big.csv")), csv);
+        const TRun run = Run({QStringLiteral("import-csv"), Path(QStringLiteral("big.csv")),
+                              Path(QStringLiteral("new.dat")), Path(QStringLiteral("big.dat"))});
+        QCOMPARE(run.status, 0);
+        QVERIFY2(run.err.size() < 4000, qPrintable(run.err.left(4000)));
+        QVERIFY(run.err.startsWith(QStringLiteral("1 of 10001 rows taken.\n")));
+        QVERIFY2(run.err.endsWith(QStringLiteral("\n9981 more not listed\n")), qPrintable(run.err));
+    }
+
+    // An output that is one of the inputs, by name, through a link or as a hard link of it, is
+    // refused before anything is written; every file stays as it was.
+    void outputThatIsAnInputIsRefused_data() {
+        QTest::addColumn<QStringList>("args");
+        QTest::newRow("print") << QStringList{"print", "a.dat", "a.dat"};
+        QTest::newRow("export-csv") << QStringList{"export-csv", "a.dat", "a.dat"};
+        QTest::newRow("import-csv") << QStringList{"import-csv", "in.csv", "a.dat", "in.csv"};
+        QTest::newRow("apply") << QStringList{"apply", "a.dat", "s.ini", "s.ini"};
+        QTest::newRow("resave through a link") << QStringList{"resave", "a.dat", "link.dat"};
+        QTest::newRow("apply onto a hard link")
+            << QStringList{"apply", "a.dat", "s.ini", "hard.dat"};
+    }
+    void outputThatIsAnInputIsRefused() {
+        QFETCH(QStringList, args);
+        QTemporaryDir dir;
+        const auto at = [&](const char* name) { return dir.filePath(QLatin1String(name)); };
+        WriteFile(at("a.dat"), NewFile);
+        WriteFile(at("in.csv"), "Location,Frequency\n1,146.52\n");
+        WriteFile(at("s.ini"), "[Optional Function]\nSquelch level=3\n");
+        QVERIFY(QFile::link(at("a.dat"), at("link.dat")));
+        QCOMPARE(::link(QFile::encodeName(at("a.dat")).constData(),
+                        QFile::encodeName(at("hard.dat")).constData()),
+                 0);
+        QStringList paths{args.first()};
+        for (const QString& name : args.mid(1))
+            paths << dir.filePath(name);
+        const TRun run = Run(paths);
+        QCOMPARE(run.status, 2);
+        QVERIFY2(run.err.contains(QStringLiteral("is the same file as")), qPrintable(run.err));
+        QCOMPARE(ReadFile(at("a.dat")), NewFile);
+        QCOMPARE(ReadFile(at("in.csv")), QByteArray("Location,Frequency\n1,146.52\n"));
+        QCOMPARE(ReadFile(at("s.ini")), QByteArray("[Optional Function]\nSquelch level=3\n"));
+        QVERIFY(QFileInfo(at("link.dat")).isSymLink());
+    }
+
+    // Under a file size limit the save fails with the system's reason: the tool is not killed
+    // by SIGXFSZ, and the old file stays.
+    void fileSizeLimitIsAWriteError() {
+        const QString out = Path(QStringLiteral("limited.dat"));
+        WriteFile(out, "old");
+        QProcess process;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("ZP407NE_HOME"), Home.path());
+        process.setProcessEnvironment(env);
+        process.setChildProcessModifier([] {
+            const rlimit limit{1000, 1000};
+            ::setrlimit(RLIMIT_FSIZE, &limit);
+        });
+        process.start(QStringLiteral(ZP_CLI), {QStringLiteral("new"), out});
+        QVERIFY(process.waitForFinished(30000));
+        QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(process.exitCode(), 2);
+        const QString err = QString::fromUtf8(process.readAllStandardError());
+        QVERIFY2(err.contains(QStringLiteral("File too large")), qPrintable(err));
+        QCOMPARE(ReadFile(out), QByteArray("old"));
+    }
+
+    // The program ignores SIGXFSZ from its start, so a save under a file size limit fails as a
+    // write instead of ending it with every unsaved edit.
+    void programIgnoresTheFileSizeSignal() {
+        QTemporaryDir home;
+        QProcess program;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("ZP407NE_HOME"), home.path());
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        program.setProcessEnvironment(env);
+        program.start(QStringLiteral(ZP407NE), QStringList());
+        QVERIFY(program.waitForStarted());
+        const QString status = QStringLiteral("/proc/%1/status").arg(program.processId());
+        const auto ignored = [&]() -> bool {
+            QFile file(status);
+            if (!file.open(QIODevice::ReadOnly)) return false;
+            for (const QByteArray& line : file.readAll().split('\n'))
+                if (line.startsWith("SigIgn:"))
+                    return (line.mid(7).trimmed().toULongLong(nullptr, 16) >> (SIGXFSZ - 1)) & 1u;
+            return false;
+        };
+        const bool seen = QTest::qWaitFor(ignored, 10000);
+        program.kill();
+        program.waitForFinished();
+        QVERIFY(seen);
+    }
+
+    // A write-protected file is not replaced, although its folder would allow it.
+    void writeProtectedFileIsRefused() {
+        const QString out = Path(QStringLiteral("protected.dat"));
+        WriteFile(out, "old");
+        QVERIFY(QFile::setPermissions(out, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+        const TRun run = Run({QStringLiteral("new"), out});
+        QCOMPARE(run.status, 2);
+        QVERIFY2(run.err.contains(QStringLiteral("protected.dat: the file is write-protected")),
+                 qPrintable(run.err));
+        QCOMPARE(ReadFile(out), QByteArray("old"));
     }
 
     void translatedList() {

@@ -398,6 +398,51 @@ private slots:
         QCOMPARE(Rig->Db.All.Modified, complete);
     }
 
+    // With unsaved changes Read asks the save question as New and Open do: Yes saves and then
+    // reads, No reads, and a save that does not happen (its dialog cancelled) stops the read.
+    void readOffersToSaveFirst_data() {
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<QString>("saveAs");
+        QTest::addColumn<bool>("reads");
+        QTest::newRow("Yes") << int(MessageResult::Yes) << "saved.dat" << true;
+        QTest::newRow("No") << int(MessageResult::No) << "" << true;
+        QTest::newRow("Yes, save cancelled") << int(MessageResult::Yes) << "" << false;
+    }
+    void readOffersToSaveFirst() {
+        QFETCH(int, answer);
+        QFETCH(QString, saveAs);
+        QFETCH(bool, reads);
+        StartMainWindow();
+        TDocument& document = Rig->Db.Document;
+        document.Edit(TImageChange::WholeImage(), [this] { Rig->Db.All.Image[0x11C8] ^= 1; });
+        const auto edited = Rig->Db.All.Image;
+        const QString file = saveAs.isEmpty() ? QString() : Rig->Folder.filePath(saveAs);
+        TMessageBoxSeam::QueueAnswer(answer);
+        if (answer == MessageResult::Yes) TFileDialog::QueueFileName(file);
+        bool shown = false;
+        TFakeLinkClock& clock = Rig->Clock;
+        TModalDialog::QueueDriver([&](QDialog& dialog) {
+            shown = true;
+            clock.Advance(50);
+            QTest::mouseClick(Button(dialog, "btnOk"), Qt::LeftButton);
+            clock.Advance(60000);
+        });
+        TMessageBoxSeam::QueueAnswer(MessageResult::Ok);
+        Action("tbRead")->trigger();
+        const QStringList texts = ShownTexts();
+        QCOMPARE(texts.value(0), Rig->Db.Language.SaveProgram);
+        QCOMPARE(shown, reads);
+        QCOMPARE(GridShowsRadioChannel(), reads);
+        if (!file.isEmpty()) {
+            TfMaindb saved(Rig->Folder.path() + QLatin1Char('/'));
+            QString error;
+            QCOMPARE(LoadDataFile(saved.MacList, saved.All, file, &error), TLoadResult::Accepted);
+            QCOMPARE(saved.All.Image[0x11C8], edited[0x11C8]);
+        }
+        if (!reads) QVERIFY(Rig->Db.All.Image == edited && document.CanUndo());
+        QVERIFY(Rig->Db.All.Modified);
+    }
+
     // The online test from the main window runs on the window's radio link as the read does.
     void testFromMainWindow() {
         StartMainWindow();

@@ -643,14 +643,15 @@ private slots:
         QCOMPARE(grid.Text(11, FieldCode::RxFreq), QStringLiteral("147.00000"));
     }
 
-    // A row of a CHIRP-style paste that names a tone the list lacks is refused and named.
+    // A row of a CHIRP-style paste whose tone is no number is refused and named; a tone the
+    // list lacks is taken, as typing it would.
     void pasteReportsRefusedRows() {
         TGrid grid;
         QVERIFY(grid.Open());
         QGuiApplication::clipboard()->setText(
             QStringLiteral("Location\tName\tFrequency\tTone\trToneFreq\n"
                            "1\tX\t146.5\tTone\t100.0\n"
-                           "2\tY\t146.6\tTone\t69.0\n"));
+                           "2\tY\t146.6\tTone\t6x9\n"));
         grid.Click(20, FieldCode::RxFreq);
         TMessageBoxSeam::QueueAnswer(MessageResult::Ok);
         QTest::keyClick(grid.Grid, Qt::Key_V, Qt::ControlModifier);
@@ -659,7 +660,7 @@ private slots:
         QCOMPARE(shown[0].Caption, grid.Db.Language.Caution);
         QCOMPARE(shown[0].Text,
                  QStringLiteral("1 of 2 rows taken.\n"
-                                "Channel 21: tone \"69.0\" is not in the tone list"));
+                                "Channel 21: tone \"6x9\" is no CTCSS frequency or DCS code"));
         QCOMPARE(grid.Text(20, FieldCode::TxTone), QStringLiteral("100.0"));
         QCOMPARE(grid.Text(20, FieldCode::Name), QStringLiteral("X"));
         QCOMPARE(grid.Stored(21, FieldCode::RxFreq), QStringLiteral("<empty>"));
@@ -751,11 +752,12 @@ private slots:
         NewChannel(grid.Db.All, 1, QStringLiteral("145.5"));
         QVERIFY(grid.Open());
         if (errorBox) TMessageBoxSeam::QueueAnswer(MessageResult::Ok);
+        const auto before = grid.Db.All.Image;
 
         QVERIFY(grid.Type(1, code, keys));
         QCOMPARE(grid.Text(1, code), shown);
         QCOMPARE(grid.Stored(1, code), shown);
-        QVERIFY(grid.Db.All.Modified);
+        QCOMPARE(grid.Db.All.Modified, grid.Db.All.Image != before); // "ID emptied" writes "000"
         const auto boxes = TMessageBoxSeam::TakeShown();
         QCOMPARE(boxes.size(), size_t(errorBox ? 1 : 0));
         if (errorBox) {

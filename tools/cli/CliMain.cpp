@@ -32,6 +32,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <exception>
 #include <memory>
 #include <numeric>
 
@@ -299,19 +300,20 @@ struct TCommand {
     const char* options; // the options it takes, separated by blanks
     int (*run)(TProgram&, const TArgs&);
     int optionalCount = 0; // files that may follow the required ones
+    int output = -1;       // the position of the file it writes, after its inputs; -1: none
 };
 const TCommand Commands[] = {
     {"new", 1, "", New},
     {"channels", 1, "", Channels},
     {"info", 1, "", Info},
     {"settings", 1, "", Settings},
-    {"apply", 3, "", Apply},
-    {"resave", 2, "", Resave},
-    {"print", 2, "--settings", Print},
+    {"apply", 3, "", Apply, 0, 2},
+    {"resave", 2, "", Resave, 0, 1},
+    {"print", 2, "--settings", Print, 0, 1},
     {"read", 1, "--port --stall-report", ReadRadio},
     {"write", 1, "--port --force --stall-report", WriteRadio},
-    {"export-csv", 1, "", ExportCsv, 1},
-    {"import-csv", 3, "", ImportCsv},
+    {"export-csv", 1, "", ExportCsv, 1, 1},
+    {"import-csv", 3, "", ImportCsv, 0, 2},
     {"ports", 0, "", Ports},
 };
 
@@ -338,6 +340,35 @@ bool ParseArgs(const TCommand& command, const QStringList& words, TArgs& args) {
            args.Files.size() <= command.argCount + command.optionalCount;
 }
 
+// An output that is one of the inputs would destroy that input: the command is refused
+// before anything is read or written. Files are compared, not names.
+QString OutputClash(const TCommand& command, const TArgs& args) {
+    if (command.output < 0 || command.output >= args.Files.size()) return QString();
+    const QString& output = args.Files[command.output];
+    for (int i = 0; i < command.output; ++i)
+        if (SameFile(args.Files[i], output))
+            return FileErrorText(
+                output,
+                QStringLiteral("is the same file as %1; nothing written").arg(args.Files[i]));
+    return QString();
+}
+
+// Runs the command; bad input is told and ends it, it never escapes as an exception.
+int RunCommand(const TCommand& command, const TArgs& args) {
+    const QString clash = OutputClash(command, args);
+    if (!clash.isEmpty()) return Fail(clash);
+    TProgram program;
+    int status = ExitFailed;
+    try {
+        status = command.run(program, args);
+    } catch (const std::exception& failure) {
+        Err() << QString::fromLocal8Bit(failure.what()) << Qt::endl;
+    }
+    QString reason;
+    if (!OutputWritten(&reason)) return Fail(reason);
+    return status;
+}
+
 // Drawing the printout needs the fonts of a GUI application; the offscreen platform gives them
 // without a display, so the tool prints on servers and in CI as well.
 std::unique_ptr<QCoreApplication> StartApplication(int& argc, char* argv[]) {
@@ -351,6 +382,7 @@ std::unique_ptr<QCoreApplication> StartApplication(int& argc, char* argv[]) {
 } // namespace
 
 int main(int argc, char* argv[]) {
+    IgnoreFileSizeSignal();
     const std::unique_ptr<QCoreApplication> app = StartApplication(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("ZP-407NE"));
     const QStringList args = QCoreApplication::arguments().mid(1);
@@ -361,14 +393,8 @@ int main(int argc, char* argv[]) {
     }
     for (const TCommand& command : Commands) {
         TArgs parsed;
-        if (args.value(0) == QLatin1String(command.name) &&
-            ParseArgs(command, args.mid(1), parsed)) {
-            TProgram program;
-            const int status = command.run(program, parsed);
-            QString reason;
-            if (!OutputWritten(&reason)) return Fail(reason);
-            return status;
-        }
+        if (args.value(0) == QLatin1String(command.name) && ParseArgs(command, args.mid(1), parsed))
+            return RunCommand(command, parsed);
     }
     Err() << Usage;
     return ExitUsage;

@@ -729,7 +729,9 @@ void TfMainFrm::ShowAbout() {
     TModalDialog::Exec(dialog);
 }
 
+// A read replaces the image and its history, so unsaved changes are offered for saving first.
 void TfMainFrm::ReadRadio() {
+    if (!OfferSave()) return;
     TfReadRadio dialog(db, this, RadioLink);
     TModalDialog::Exec(dialog);
     if (!dialog.Done()) return;
