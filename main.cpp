@@ -1,8 +1,4 @@
-<<<<<<< HEAD
-=======
-#include "ui/main/MainFrm.h"
 #include "core/FileAccess.h"
->>>>>>> h-nothinglost
 #include "core/Maindb.h"
 #include "ui/main/MainFrm.h"
 #include "widgets/QtTranslations.h"

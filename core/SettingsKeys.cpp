@@ -242,18 +242,12 @@ TKeys VfoKeys(int k) {
 
 TKeys OptionKeys() {
     TKeys keys = FieldKeys("OptFun");
-<<<<<<< HEAD
     keys.push_back(Key(
         QStringLiteral("Radio Name"), ReadRadioName,
         [](TALL& all, const QString& text) {
-            if (text.size() > RadioNameLength) return false;
-=======
-    keys.push_back(
-        Key(QStringLiteral("Radio Name"), ReadRadioName, [](TALL& all, const QString& text) {
             if (text.size() > RadioNameLength ||
                 TCharRules::Filter(TCharRules::TKind::Name, text) != text)
                 return false;
->>>>>>> h-nothinglost
             WriteRadioName(all, text);
             return true;
         },
@@ -295,14 +289,9 @@ TSettingsKey FmKey(const QString& caption, int slot, TSettingsShown shown) {
         caption, [slot](TALL& all) { return FmChannelText(all, slot); },
         [slot](TALL& all, const QString& text) {
             QString shown;
-<<<<<<< HEAD
-            return WriteFmChannel(all, slot, text, shown);
+            return FmTextInBand(all, text) && WriteFmChannel(all, slot, text, shown);
         },
         std::move(shown));
-=======
-            return FmTextInBand(all, text) && WriteFmChannel(all, slot, text, shown);
-        });
->>>>>>> h-nothinglost
 }
 
 // The scan bounds are shown only: the FM window does not edit them.
