@@ -1,6 +1,7 @@
 #include "core/FileAccess.h"
 #include "core/Maindb.h"
 #include "ui/main/MainFrm.h"
+#include "widgets/Application.h"
 #include "widgets/QtTranslations.h"
 
 #include <QApplication>
@@ -10,7 +11,7 @@
 
 int main(int argc, char* argv[]) {
     IgnoreFileSizeSignal();
-    QApplication app(argc, argv);
+    TApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("ZP-407NE"));
     // Numbers are written and read with "." whatever the system locale says.
     QLocale::setDefault(QLocale::c());
