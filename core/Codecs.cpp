@@ -246,6 +246,12 @@ bool CheckFrequency(const TALL& all, const QString& text, double& mhz) {
     return true;
 }
 
+QString BandFrequency(const TALL& all, const QString& text, bool& outside) {
+    double mhz = 0.0;
+    outside = CheckFrequency(all, text, mhz);
+    return FormatMHz(mhz);
+}
+
 double NearestBandEdge(const TALL& all, bool upper, double mhz) {
     constexpr double NeverCounts = 999.0;
     double bestLow = NeverCounts, bestHigh = NeverCounts;

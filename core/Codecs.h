@@ -45,6 +45,9 @@ int64_t SnapFrequency(const TALL& all, double& mhz, int& mode);
 int VfoGridMode(const TALL& all);
 int GridModeOf(double mhz);
 bool CheckFrequency(const TALL& all, const QString& text, double& mhz);
+// A typed frequency as the editors store it: moved into an enabled band and onto the channel
+// grid; outside tells whether it lay outside every band (the editors then show ErrRange).
+QString BandFrequency(const TALL& all, const QString& text, bool& outside);
 double NearestBandEdge(const TALL& all, bool upper, double mhz);
 
 // Tones, names and other characters.

@@ -5,8 +5,9 @@
 #include "widgets/MessageBox.h"
 
 QString CheckedFrequency(const TfMaindb& db, const QString& text) {
-    double mhz = 0.0;
-    if (CheckFrequency(db.All, text, mhz))
+    bool outside = false;
+    const QString stored = BandFrequency(db.All, text, outside);
+    if (outside)
         ShowMessageBox(db.Language.Caution, db.Language.ErrRange, MessageKind::Information);
-    return FormatMHz(mhz);
+    return stored;
 }
