@@ -1,6 +1,7 @@
 #include "ui/channels/ChsInfo.h"
 
 #include "core/All.h"
+#include "core/ChannelModel.h"
 #include "core/ChannelOps.h"
 #include "core/ChannelRecord.h"
 #include "core/ChirpCsv.h"
@@ -12,7 +13,6 @@
 #include "ui/channels/FrozenColumn.h"
 #include "ui/channels/ListRowDelegate.h"
 #include "widgets/CharValidator.h"
-#include "widgets/FrequencyCheck.h"
 #include "widgets/MessageBox.h"
 
 #include <QAction>
@@ -170,6 +170,10 @@ TfChsInfo::TfChsInfo(TfMaindb& db, QWidget* parent)
     lNone->hide();
     CreateChoiceBoxes();
     CreateOperations();
+    Channels = new TChannelModel(Db, Row, this);
+    connect(Channels, &TChannelModel::FrequencyOutOfRange, this, [this] {
+        ShowMessageBox(Db.Language.Caution, Db.Language.ErrRange, MessageKind::Information);
+    });
 
     connect(CellEditor, &TChsCellDelegate::TextAccepted, this, &TfChsInfo::gvChsSetEditText);
     connect(gvChs, &QTableWidget::currentCellChanged, this,
@@ -251,6 +255,7 @@ void TfChsInfo::Prepare() {
     lNone->setText(cxDcts->itemText(0));
     ToneValidator->SetKeptText(lNone->text());
     TakeTranslatedTexts();
+    Channels->SetRow(Row);
     BuildColumns();
     // A screen reader names the grid after the window, its number column after its caption.
     gvChs->setAccessibleName(windowTitle());
@@ -586,76 +591,20 @@ void TfChsInfo::FollowRow(int row) {
     if (row >= 0) Db.Document.SetCurrentChannel(row + 1);
 }
 
+// The typed text goes to the channel model, which keeps the grid's rules for each column.
 void TfChsInfo::gvChsSetEditText(int row, int column, const QString& text) {
-    const QTableWidgetItem* cell = gvChs->item(row, column);
-    if (Accepting || !cell || text == cell->text()) return;
+    if (Accepting || !gvChs->item(row, column)) return;
     const QScopedValueRollback<bool> accepting(Accepting, true);
-    const int code = CodeAt(column);
-    QString value = text;
-    switch (code) {
-    case FieldCode::RxFreq:
-        if (!value.isEmpty()) value = CheckedFrequency(Db, value);
-        break;
-    case FieldCode::TxFreq:
-        value = value.trimmed();
-        if (!value.isEmpty()) value = CheckedFrequency(Db, value);
-        break;
-    case FieldCode::Name:
-    case FieldCode::IdCode:
-        while (value.endsWith(QLatin1Char(' ')))
-            value.chop(1);
-        break;
-    default:
-        return;
-    }
-    EditChannel(row + 1, code, value);
+    Channels->setData(Channels->index(row, column), text);
 }
 
-// A receive frequency typed into an empty row creates the channel; an empty one deletes it. The
-// step is named after the channel and the column ("Channel 5 RX Frequency"); the keys typed into
-// a tone box make one step.
-void TfChsInfo::EditChannel(int channel, int code, QString text) {
-    const bool created = code == FieldCode::RxFreq && !text.isEmpty() && !Present(channel - 1);
-    const QString name = QStringLiteral("%1 %2 %3")
-                             .arg(Db.Language.Channel, QString::number(channel),
-                                  Row.Descriptors[size_t(code - 1)].Caption().replace(
-                                      QLatin1Char('\r'), QLatin1Char(' ')));
-    const bool typed = code == FieldCode::RxTone || code == FieldCode::TxTone;
-    Db.Document.Edit(
-        TImageChange::Channel(channel),
-        [&] {
-            WriteChannelField(Db.All, channel, code, text);
-            if (created) NewChannel(Db.All, channel, text);
-        },
-        name, typed);
-}
-
+// A tone box gives its text, a list its item; the model writes them to a present channel only.
 void TfChsInfo::BoxChange(QComboBox* box) {
     const int row = gvChs->currentRow();
     const int column = gvChs->currentColumn();
-    if (Loading() || row < 0 || BoxFor(CodeAt(column)) != box || !Present(row)) return;
-    QTableWidgetItem* cell = gvChs->item(row, column);
-    if (box == cxDcts) {
-        const QString text = box->currentText();
-        cell->setText(text.isEmpty() || text == Row.NoneText ? Row.NoneText : NormalizeTone(text));
-    } else {
-        cell->setData(HiddenValueRole, QString::number(box->currentIndex()));
-        cell->setText(box->currentText());
-    }
-    SaveCell(row, column);
-}
-
-void TfChsInfo::SaveCell(int row, int column) {
-    const int code = CodeAt(column);
-    const QTableWidgetItem* cell = gvChs->item(row, column);
-    QString text;
-    if (code == FieldCode::RxTone || code == FieldCode::TxTone)
-        text = cell->text() == Row.NoneText ? QString() : cell->text();
-    else if (Row.BoxFor(code))
-        text = cell->data(HiddenValueRole).toString();
-    else
-        return;
-    EditChannel(row + 1, code, text);
+    if (Loading() || row < 0 || BoxFor(CodeAt(column)) != box) return;
+    Channels->setData(Channels->index(row, column),
+                      box == cxDcts ? QVariant(box->currentText()) : QVariant(box->currentIndex()));
 }
 
 void TfChsInfo::Operate(TChannelOperation op) {

@@ -13,6 +13,7 @@ class QLabel;
 class QMenu;
 class QTableWidget;
 class TCharValidator;
+class TChannelModel;
 class TChsCellDelegate;
 class TfMaindb;
 
@@ -45,6 +46,8 @@ private:
     // The column descriptors, box items and None text in the window's language; every row's
     // texts come from it.
     TChannelRow Row;
+    // Writes the typed texts and box choices (the grid's cells are not its view yet).
+    TChannelModel* Channels = nullptr;
     QTableWidget* gvChs = nullptr;
     QTableWidget* ColShow = nullptr;
     QLabel* lNone = nullptr;
@@ -75,7 +78,6 @@ private:
     void BuildColumns();
     void PlaceWindow(int width);
     void FillRow(int channel);
-    void EditChannel(int channel, int code, QString text);
 
     int CodeAt(int column) const;
     QChar KindAt(int column) const;
@@ -95,5 +97,4 @@ private:
     void FollowRow(int row);
     void gvChsSetEditText(int row, int column, const QString& text);
     void BoxChange(QComboBox* box);
-    void SaveCell(int row, int column);
 };
