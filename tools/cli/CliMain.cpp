@@ -3,6 +3,7 @@
 
 #include "core/Backups.h"
 #include "core/Channel.h"
+#include "core/ChannelModel.h"
 #include "core/ChannelRecord.h"
 #include "core/ChannelRow.h"
 #include "core/ChirpCsv.h"
@@ -162,16 +163,17 @@ int Channels(TProgram& program, const TArgs& args) {
     if (!program.Open(args.Files[0], &error)) return Fail(error);
     TChannelRow row;
     program.Translate(row);
+    const TChannelModel model(program.Db, row);
     QStringList captions;
-    for (int code : row.ShownCodes())
-        captions << row.Descriptors[size_t(code - 1)].Caption().replace(QLatin1Char('\r'),
-                                                                        QLatin1Char(' '));
+    for (int column = 0; column < model.columnCount(); ++column)
+        captions << model.headerData(column, Qt::Horizontal)
+                        .toString()
+                        .replace(QLatin1Char('\n'), QLatin1Char(' '));
     PrintCsvLine(captions);
-    TfMaindb& db = program.Db;
-    for (int k = 1; k <= db.All.ChannelCount; ++k) {
+    for (int k = 0; k < model.rowCount(); ++k) {
         QStringList texts;
-        for (const TChannelRow::TCell& cell : row.Cells(db.All, db.Channel, k))
-            texts << cell.Text;
+        for (int column = 0; column < model.columnCount(); ++column)
+            texts << model.index(k, column).data().toString();
         PrintCsvLine(texts);
     }
     return 0;
