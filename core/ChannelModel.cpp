@@ -51,10 +51,14 @@ QChar TChannelModel::KindAt(int column) const {
     return code > 0 ? Texts.Descriptors[size_t(code - 1)].Kind() : QChar();
 }
 
+// The number cell's hidden value tells.
 bool TChannelModel::Present(int row) const {
-    const int number = ColumnOf(1);
-    return row >= 0 && row < Rows && number >= 0 &&
-           Cells(row)[size_t(number)].Value == QLatin1String("1");
+    if (row < 0 || row >= Rows) return false;
+    for (int column = 0; column < columnCount(); ++column) {
+        if (KindAt(column) == QLatin1Char('N'))
+            return Cells(row)[size_t(column)].Value == QLatin1String("1");
+    }
+    return false;
 }
 
 // Read from the image at every call: a copy of the texts would fall behind a write that sends no
