@@ -5,7 +5,6 @@
 #include "core/ChannelOps.h"
 #include "core/ChannelRecord.h"
 #include "core/ChirpCsv.h"
-#include "core/Codecs.h"
 #include "core/Maindb.h"
 #include "core/MessageKind.h"
 #include "ui/channels/ChannelImport.h"
