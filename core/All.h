@@ -37,8 +37,9 @@ struct TBand {
 };
 
 // The one state object of a run: settings in use, facts of the selected model, switches of the
-// built-in model, the modified flag and the radio's memory image. Every unit reads and writes
-// its fields directly.
+// built-in model, the modified flag and the radio's memory image. The model facts that follow
+// from ModelCode and the image (name, channel count, band mask, the bands with their enable
+// byte and text) are derived again by the document after every change of the image.
 class TALL {
 public:
     QString LanguageName;
@@ -52,7 +53,6 @@ public:
     QString ModelName;
     QString BandText;
     uint8_t BandEnable = 0;
-    uint8_t ManualFreq = 0;
     uint8_t ModelBandMask = 0;
     uint8_t DefaultManualFreq = 0;
     bool ManualFreqSelectable = false;
@@ -70,4 +70,7 @@ public:
     bool TestMenuVisible = false;
     bool SerialEditable = false;
     std::array<uint8_t, ImageSize> Image{};
+
+    // The "Manual Freq." byte: 0xAA "Yes", 0xFF "No".
+    uint8_t ManualFreq() const { return Image[Addr::ManualFreq]; }
 };

@@ -1,8 +1,9 @@
 #include "core/Document.h"
 
 #include "core/All.h"
+#include "core/ImageSetup.h"
 
-TDocument::TDocument(TALL& all) : All(all) {}
+TDocument::TDocument(TALL& all, const TMacList& models) : All(all), Models(models) {}
 
 bool TDocument::Modified() const {
     return All.Modified;
@@ -16,6 +17,7 @@ void TDocument::Edit(const TImageChange& change, const std::function<void()>& ed
                      const QString& name, bool mergeable) {
     const TImageState before = TImageState::Of(All);
     edit();
+    DeriveModelFacts(Models, All);
     const TImageState after = TImageState::Of(All);
     if (after != before) {
         All.Modified = true;
@@ -26,6 +28,7 @@ void TDocument::Edit(const TImageChange& change, const std::function<void()>& ed
 }
 
 void TDocument::Replace(bool saved) {
+    DeriveModelFacts(Models, All);
     History.Clear(saved);
     All.Modified = !saved;
     emit HistoryChanged();
@@ -47,6 +50,7 @@ void TDocument::Redo() {
 
 void TDocument::Restore(const TImageState& state) {
     state.RestoreTo(All);
+    DeriveModelFacts(Models, All);
     All.Modified = !History.AtClean();
     emit HistoryChanged();
     emit Changed(TImageChange::WholeImage());

@@ -8,6 +8,7 @@
 #include <functional>
 
 class TALL;
+class TMacList;
 
 // What a change of the image touched, so that each open window refreshes what it shows of it.
 struct TImageChange {
@@ -36,11 +37,12 @@ Q_DECLARE_METATYPE(TImageChange)
 // its undo history. Every change a user makes goes through Edit, which records it as one step,
 // marks the image modified (when a byte changed) and tells the open windows what changed; the
 // windows refresh themselves from that notice. A whole new image (New, Open, a completed read)
-// starts a fresh history and is announced by Replaced.
+// starts a fresh history and is announced by Replaced. After every edit, replacement, undo and
+// redo the document derives the model facts from the image again, so none can stay behind.
 class TDocument : public QObject {
     Q_OBJECT
 public:
-    explicit TDocument(TALL& all);
+    TDocument(TALL& all, const TMacList& models);
 
     // The data file the image came from or was last saved as; empty when there is none.
     const QString& FileName() const { return Name; }
@@ -49,7 +51,7 @@ public:
     void SetModified(bool modified);
 
     // One change by the user: edit writes the image and the windows are told. When that changed
-    // any byte or model fact, the image counts as modified and the change becomes one step of the
+    // any byte or the model, the image counts as modified and the change becomes one step of the
     // undo history, named name; an edit that changed nothing leaves both alone. A mergeable step
     // with the name of the newest one extends it (one more key typed into the same field).
     void Edit(const TImageChange& change, const std::function<void()>& edit,
@@ -82,6 +84,7 @@ signals:
 
 private:
     TALL& All;
+    const TMacList& Models;
     QString Name;
     TEditHistory History;
 

@@ -1,31 +1,16 @@
 #include "core/EditHistory.h"
 
 TImageState TImageState::Of(const TALL& all) {
-    return {all.Image,      all.ModelCode,  all.ModelName, all.ChannelCount, all.ModelBandMask,
-            all.BandEnable, all.ManualFreq, all.Bands,     all.BandText};
+    return {all.Image, all.ModelCode};
 }
 
 void TImageState::RestoreTo(TALL& all) const {
     all.Image = Image;
     all.ModelCode = ModelCode;
-    all.ModelName = ModelName;
-    all.ChannelCount = ChannelCount;
-    all.ModelBandMask = ModelBandMask;
-    all.BandEnable = BandEnable;
-    all.ManualFreq = ManualFreq;
-    all.Bands = Bands;
-    all.BandText = BandText;
 }
 
 bool TImageState::operator==(const TImageState& other) const {
-    const auto sameBands = [](const TBand& a, const TBand& b) {
-        return a.Low == b.Low && a.High == b.High;
-    };
-    return Image == other.Image && ModelCode == other.ModelCode && ModelName == other.ModelName &&
-           ChannelCount == other.ChannelCount && ModelBandMask == other.ModelBandMask &&
-           BandEnable == other.BandEnable && ManualFreq == other.ManualFreq &&
-           BandText == other.BandText &&
-           std::equal(Bands.begin(), Bands.end(), other.Bands.begin(), sameBands);
+    return Image == other.Image && ModelCode == other.ModelCode;
 }
 
 void TEditHistory::Record(const QString& name, const TImageState& before, const TImageState& after,

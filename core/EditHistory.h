@@ -5,17 +5,11 @@
 #include <QString>
 #include <vector>
 
-// What an edit can change: the image and the model facts that go with it.
+// What an edit can change: the image and the model it belongs to. Every other model fact
+// follows from these two (DeriveModelFacts).
 struct TImageState {
     std::array<uint8_t, ImageSize> Image{};
     QString ModelCode;
-    QString ModelName;
-    int32_t ChannelCount = 0;
-    uint8_t ModelBandMask = 0;
-    uint8_t BandEnable = 0;
-    uint8_t ManualFreq = 0;
-    std::array<TBand, BandCount> Bands{};
-    QString BandText;
 
     static TImageState Of(const TALL& all);
     void RestoreTo(TALL& all) const;

@@ -23,12 +23,20 @@ constexpr int FmLimitMax = 4560;
 constexpr int FmRepairLow = 3520;
 constexpr int FmRepairHigh = 4320;
 
-uint32_t ToCounts(double mhz) { return uint32_t(std::llround(mhz * 100000.0)); }
+uint32_t ToCounts(double mhz) {
+    return uint32_t(std::llround(mhz * 100000.0));
+}
 
-int LowAddr(int band) { return Addr::BandLimits + 8 * band; }
-int HighAddr(int band) { return Addr::BandLimits + 8 * band + 4; }
+int LowAddr(int band) {
+    return Addr::BandLimits + 8 * band;
+}
+int HighAddr(int band) {
+    return Addr::BandLimits + 8 * band + 4;
+}
 
-uint8_t BandBits(uint8_t selection, int band) { return (selection >> (2 * band)) & 0x03; }
+uint8_t BandBits(uint8_t selection, int band) {
+    return (selection >> (2 * band)) & 0x03;
+}
 
 // Custom limits rounded to the 2.5 kHz grid, or none when the model does not allow them.
 bool CustomBand(const TALL& all, int band, const TBand& limits, TBand& result) {
@@ -38,8 +46,7 @@ bool CustomBand(const TALL& all, int band, const TBand& limits, TBand& result) {
     SnapFrequency(all, lo, mode);
     SnapFrequency(all, hi, mode);
     const auto inside = [&](double f) { return limits.Low <= f && f <= limits.High; };
-    if (lo > hi || !inside(lo) || !inside(hi))
-        return false;
+    if (lo > hi || !inside(lo) || !inside(hi)) return false;
     result = {lo, hi};
     return true;
 }
@@ -61,9 +68,10 @@ void BlankImage(TALL& all, const QDateTime& now) {
     std::fill(all.Image.begin(), all.Image.begin() + FileOnlyBlockStart, uint8_t(0xFF));
     std::copy(std::begin(DefaultOptions), std::end(DefaultOptions),
               all.Image.begin() + Addr::FmPresentMap);
-    all.ManualFreq = all.DefaultManualFreq;
+    all.Image[Addr::ManualFreq] = all.DefaultManualFreq;
     SanitizeOptions(all);
-    EncodeDateStamp(&all.Image[Addr::DateStamp], now.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
+    EncodeDateStamp(&all.Image[Addr::DateStamp],
+                    now.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
 }
 
 void SanitizeOptions(TALL& all) {
@@ -82,14 +90,12 @@ void SanitizeOptions(TALL& all) {
 
 bool ApplyModel(const TMacList& models, TALL& all, const QString& code, bool writeIdentity) {
     const TMacType* model = models.FindByCode(code);
-    if (!model)
-        return false;
+    if (!model) return false;
     all.ModelName = model->Name;
     all.ModelCode = model->Code;
     all.ChannelCount = model->ChannelCount;
     all.ModelBandMask = model->BandMask;
-    if (writeIdentity)
-        WriteIdentity(all);
+    if (writeIdentity) WriteIdentity(all);
     return true;
 }
 
@@ -97,15 +103,13 @@ void WriteIdentity(TALL& all) {
     all.Image[Addr::Identity] = 'P';
     const QByteArray code = all.ModelCode.toLatin1().leftJustified(4, ' ', true);
     std::copy(code.begin(), code.end(), all.Image.begin() + Addr::Identity + 1);
-    all.Image[Addr::ManualFreq] = all.ManualFreq;
     all.Image[Addr::BandEnable] = all.BandEnable;
     all.Image[Addr::Identity + 7] = 0x00;
 }
 
 void BandsFromModel(const TMacList& models, TALL& all) {
     const TMacType* model = models.FindByCode(all.ModelCode);
-    if (!model)
-        return;
+    if (!model) return;
     for (int band = 0; band < BandCount; ++band)
         all.Bands[band] = model->GetRange(band, model->StartsOnLimits());
     all.BandEnable = model->StartsOnLimits() ? model->BandMask : model->DefaultBands;
@@ -120,19 +124,16 @@ void BandsToImage(TALL& all) {
 
 void BandsFromImage(const TMacList& models, TALL& all) {
     const TMacType* model = models.FindByCode(all.ModelCode);
-    if (!model)
-        return;
+    if (!model) return;
     uint8_t selection = all.Image[Addr::BandEnable] & all.ModelBandMask;
-    if (selection == 0)
-        selection = all.ModelBandMask;
+    if (selection == 0) selection = all.ModelBandMask;
     for (int band = 0; band < BandCount; ++band) {
         const uint8_t bits = BandBits(selection, band);
         if (bits == 0) {
             all.Bands[band] = {};
             continue;
         }
-        if (bits == 1 && CustomBand(all, band, model->GetLimits(band), all.Bands[band]))
-            continue;
+        if (bits == 1 && CustomBand(all, band, model->GetLimits(band), all.Bands[band])) continue;
         all.Bands[band] = model->GetLimits(band);
         selection |= uint8_t(0x03 << (2 * band));
     }
@@ -157,7 +158,11 @@ void BuildNewImage(const TMacList& models, TALL& all, const QDateTime& now) {
 
 void TakeManualFreq(TALL& all) {
     if (!all.ManualFreqSelectable) all.Image[Addr::ManualFreq] = 0xFF;
-    all.ManualFreq = all.Image[Addr::ManualFreq];
+}
+
+void DeriveModelFacts(const TMacList& models, TALL& all) {
+    ApplyModel(models, all, all.ModelCode, false);
+    BandsFromImage(models, all);
 }
 
 void AcceptFileImage(const TMacList& models, TALL& all, const QString& code) {

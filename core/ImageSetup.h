@@ -15,9 +15,11 @@ void WriteIdentity(TALL& all);
 void BandsFromModel(const TMacList& models, TALL& all);
 void BandsToImage(TALL& all);
 void BandsFromImage(const TMacList& models, TALL& all);
-// ManualFreq follows the image's byte of a whole image that arrives from a file or the radio;
-// without ManualFreqSelectable the byte becomes "No" (0xFF) first.
+// Without ManualFreqSelectable the "Manual Freq." byte of a whole image that arrives from a file
+// or the radio becomes "No" (0xFF).
 void TakeManualFreq(TALL& all);
+// The facts of the model ModelCode names and the bands of the image, with their text.
+void DeriveModelFacts(const TMacList& models, TALL& all);
 
 // The sequences each occasion runs, in their order.
 void BuildFirstImage(const TMacList& models, TALL& all, const QDateTime& now);

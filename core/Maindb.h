@@ -22,7 +22,7 @@ public:
     TChannel Channel;
     TLanguage Language;
     // The image being edited: every change by a window goes through it.
-    TDocument Document{All};
+    TDocument Document{All, MacList};
     // Local date and time, for the image's date stamp; tests set their own.
     std::function<QDateTime()> Now = [] { return QDateTime::currentDateTime(); };
 

@@ -31,12 +31,10 @@ const QStringList& ManualFreqItems() {
     return items;
 }
 
-int ManualFreqItem(TALL& all) {
-    if (!all.ManualFreqSelectable) all.ManualFreq = ManualFreqNo;
-    return all.ManualFreq == ManualFreqYes ? 0 : 1;
+int ManualFreqItem(const TALL& all) {
+    return all.ManualFreqSelectable && all.ManualFreq() == ManualFreqYes ? 0 : 1;
 }
 
 void SaveManualFreq(TALL& all, int item) {
-    all.ManualFreq = item == 0 ? ManualFreqYes : ManualFreqNo;
-    all.Image[Addr::ManualFreq] = all.ManualFreq;
+    all.Image[Addr::ManualFreq] = item == 0 ? ManualFreqYes : ManualFreqNo;
 }

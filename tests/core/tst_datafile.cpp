@@ -282,10 +282,10 @@ void TestDataFile::manualFreqFollowsTheFile() {
     const QString name = Path(QStringLiteral("manual.dat"));
     QVERIFY(SaveDataFile(All(), name, nullptr));
 
-    All().ManualFreq = uint8_t(0xFF ^ 0xAA ^ manualFreq); // the other choice
+    All().Image[Addr::ManualFreq] = uint8_t(0xFF ^ 0xAA ^ manualFreq); // the other choice
     All().ManualFreqSelectable = selectable;
     QCOMPARE(Load(name), TLoadResult::Accepted);
-    QCOMPARE(int(All().ManualFreq), manualFreq);
+    QCOMPARE(int(All().ManualFreq()), manualFreq);
     QCOMPARE(int(All().Image[Addr::ManualFreq]), manualFreq);
 }
 

@@ -1,14 +1,46 @@
+#include "core/ChannelRecord.h"
+#include "core/Codecs.h"
 #include "core/Document.h"
 #include "core/Maindb.h"
+#include "core/OptionTexts.h"
+#include "core/RadioInfo.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
+#include <functional>
 
-// The undo history of the document: steps, merging, the clean mark and the limit.
+Q_DECLARE_METATYPE(std::function<void(TALL&)>)
+
+// The undo history of the document: steps, merging, the clean mark and the limit, and the
+// whole state that an edit, undo and redo leave behind.
 class TstDocument : public QObject {
     Q_OBJECT
 
     QTemporaryDir Folder;
+
+    using TChange = std::function<void(TALL&)>;
+
+    // Every model fact that goes with the image, as the windows read them.
+    static QStringList Facts(const TALL& all) {
+        QStringList facts{all.ModelCode,
+                          all.ModelName,
+                          QString::number(all.ChannelCount),
+                          QString::number(all.ModelBandMask),
+                          QString::number(all.BandEnable),
+                          all.BandText,
+                          QString::number(all.ManualFreq())};
+        for (const TBand& band : all.Bands)
+            facts << QString::number(band.Low) + QLatin1Char('-') + QString::number(band.High);
+        return facts;
+    }
+
+    // The image and its model facts must be those of the expected state.
+    static void CompareState(const TALL& all, const TALL& expected) {
+        QCOMPARE(Facts(all), Facts(expected));
+        const auto differs =
+            std::mismatch(all.Image.begin(), all.Image.end(), expected.Image.begin());
+        QCOMPARE(int(differs.first - all.Image.begin()), ImageSize);
+    }
 
     struct TFixture {
         TfMaindb Db;
@@ -81,6 +113,82 @@ private slots:
         }
         QCOMPARE(undone, TEditHistory::Limit);
         QCOMPARE(f.At(16), uint8_t(0)); // the state after the first step, which was dropped
+    }
+
+    void undoGivesBackTheWholeState_data() {
+        QTest::addColumn<TChange>("change");
+        QTest::addColumn<QString>("bandText"); // after the change
+        QTest::addColumn<int>("manualFreqItem");
+        const QString both = QStringLiteral("400.00000 - 480.00000/136.00000 - 174.00000MHz");
+        const struct {
+            const char* Name;
+            TChange Change;
+            QString BandText;
+            int ManualFreqItem;
+        } rows[] = {
+            {"channel byte", [](TALL& all) { all.Image[size_t(ChannelOffset(5))] = 0x12; }, both,
+             1},
+            {"option byte", [](TALL& all) { OptionByte(all, 3) ^= 0x01; }, both, 1},
+            {"manual freq", [](TALL& all) { SaveManualFreq(all, 0); }, both, 0},
+            {"band enable: band 1 off", [](TALL& all) { all.Image[Addr::BandEnable] = 0x01; },
+             QStringLiteral("400.00000 - 480.00000MHz"), 1},
+            {"band limit", [](TALL& all) { PutU32(&all.Image[Addr::BandLimits], 41000000); },
+             QStringLiteral("410.00000 - 480.00000/136.00000 - 174.00000MHz"), 1},
+            {"fm bounds", [](TALL& all) { PutU16(all, Addr::FmLow, 3600); }, both, 1},
+            {"radio name", [](TALL& all) { WriteRadioName(all, QStringLiteral("HOME")); }, both, 1},
+            {"serial", [](TALL& all) { WriteSerial(all, QStringLiteral("SN0042")); }, both, 1},
+        };
+        for (const auto& row : rows)
+            QTest::newRow(row.Name) << row.Change << row.BandText << row.ManualFreqItem;
+    }
+
+    // Undo and redo give back everything the edit changed, the model facts that come from the
+    // image included; a fact left behind would show, and be saved back, by the next window.
+    void undoGivesBackTheWholeState() {
+        QFETCH(TChange, change);
+        QFETCH(QString, bandText);
+        QFETCH(int, manualFreqItem);
+        TFixture f(Folder.path() + QLatin1Char('/'));
+        TALL& all = f.Db.All;
+        const TALL before = all;
+        f.Db.Document.Edit(
+            TImageChange::WholeImage(), [&] { change(all); }, QStringLiteral("x"));
+        QVERIFY(all.Image != before.Image);
+        QCOMPARE(all.BandText, bandText);
+        QCOMPARE(ManualFreqItem(all), manualFreqItem);
+        const TALL after = all;
+        for (int round = 0; round < 2 && !QTest::currentTestFailed(); ++round) {
+            f.Db.Document.Undo();
+            CompareState(all, before);
+            f.Db.Document.Redo();
+            if (!QTest::currentTestFailed()) CompareState(all, after);
+        }
+    }
+
+    // A whole new image brings its own model facts, however it was filled.
+    void replacementDerivesTheModelFacts() {
+        TFixture f(Folder.path() + QLatin1Char('/'));
+        f.Db.All.Image[Addr::BandEnable] = 0x04;
+        f.Db.Document.Replace(true);
+        QCOMPARE(f.Db.All.BandText, QStringLiteral("136.00000 - 174.00000MHz"));
+        QCOMPARE(int(f.Db.All.BandEnable), 0x04);
+    }
+
+    // Settings of the program are no part of the image: undo leaves them as they are now.
+    void undoKeepsTheSettings() {
+        TFixture f(Folder.path() + QLatin1Char('/'));
+        TALL& all = f.Db.All;
+        f.Set(16, 1, QStringLiteral("a"));
+        all.LanguageName = QStringLiteral("Chinese");
+        all.PortName = QStringLiteral("COM7");
+        all.TestMenuVisible = !all.TestMenuVisible;
+        f.Db.Document.SetCurrentChannel(9);
+        const TALL settings = all;
+        f.Db.Document.Undo();
+        QCOMPARE(all.LanguageName, settings.LanguageName);
+        QCOMPARE(all.PortName, settings.PortName);
+        QCOMPARE(all.TestMenuVisible, settings.TestMenuVisible);
+        QCOMPARE(f.Db.Document.CurrentChannel(), 9);
     }
 };
 

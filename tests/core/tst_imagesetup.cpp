@@ -86,7 +86,7 @@ void TestImageSetup::blankImageBytes() {
                             "FF FF FF FF FF F1 32 D0 EF 1A F5 FF 00 0F FF FF "
                             "00 FF FF FF FF FF FF FF"));
     QCOMPARE(Hex(all.Image, Addr::DateStamp, 8), QStringLiteral("E8 07 03 05 0E 07 09 FF"));
-    QCOMPARE(int(all.ManualFreq), 0xFF);
+    QCOMPARE(int(all.ManualFreq()), 0xFF);
 
     // Everything else up to block 296 is erased; block 297 and the unused tail stay.
     for (int i = 0; i < FileOnlyBlockStart; ++i) {
@@ -126,7 +126,7 @@ void TestImageSetup::startUpAndNew() {
 void TestImageSetup::newKeepsBandsAndBlock297() {
     All().Bands = {TBand{410.0, 470.0}, TBand{}, TBand{}, TBand{}};
     All().BandEnable = 0x01;
-    All().ManualFreq = 0xAA;
+    All().Image[Addr::ManualFreq] = 0xAA;
     std::fill(All().Image.begin() + FileOnlyBlockStart, All().Image.begin() + UsedImageEnd, 0x5A);
     All().Image[ChannelOffset(1)] = 0x00; // something of the old image that New must erase
     const QDateTime later(QDate(2025, 12, 31), QTime(23, 59, 58));
@@ -293,7 +293,7 @@ void TestImageSetup::acceptRadioImageMarksBandsCustom() {
     PutMHz(All(), Addr::BandLimits + 12, 170.0);
     std::fill(All().Image.begin() + Addr::Identity, All().Image.begin() + Addr::Identity + 5, 0x11);
     All().Image[Addr::Identity + 7] = 0x77;
-    All().ManualFreq = 0xAA;
+    All().Image[Addr::ManualFreq] = 0xAA;
     All().Modified = true;
 
     AcceptRadioImage(Models(), All(), QStringLiteral("QX47"));
@@ -328,7 +328,8 @@ void TestImageSetup::applyModel() {
 
     All().BandEnable = 0x0C;
     QVERIFY(ApplyModel(Models(), All(), QStringLiteral("QX47"), true));
-    QCOMPARE(Hex(All().Image, Addr::Identity, 8), QStringLiteral("50 51 58 34 37 FF 0C 00"));
+    // The "Manual Freq." byte in the middle is the setting itself and stays.
+    QCOMPARE(Hex(All().Image, Addr::Identity, 8), QStringLiteral("50 51 58 34 37 11 0C 00"));
 }
 
 void TestImageSetup::derivationsLeaveModifiedAlone() {

@@ -248,7 +248,7 @@ private slots:
         QCOMPARE(int(all.BandEnable), bandEnable);
         QCOMPARE(int(all.Image[Addr::BandEnable]), bandEnable);
         QCOMPARE(all.Bands[2].High != 0, band3);
-        QCOMPARE(int(all.ManualFreq), manualFreq);
+        QCOMPARE(int(all.ManualFreq()), manualFreq);
         QCOMPARE(int(all.Image[Addr::ManualFreq]), manualFreq);
         QCOMPARE(all.ModelCode, QStringLiteral("QX47"));
     }

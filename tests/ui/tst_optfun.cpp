@@ -76,14 +76,14 @@ private slots:
         QFETCH(QString, shown);
         TWindow w;
         w.Db.All.ManualFreqSelectable = selectable;
-        w.Db.All.ManualFreq = uint8_t(manualFreq);
+        w.Db.All.Image[Addr::ManualFreq] = uint8_t(manualFreq);
         QVERIFY(w.Open());
         QComboBox* box = w.Box("cxFrq_Use");
         QCOMPARE(box->currentText(), shown);
         QCOMPARE(box->isEnabled(), selectable);
         w.Choose("cxDWait", 1); // any change saves the choice as shown
         const int saved = shown == QLatin1String("Yes") ? 0xAA : 0xFF;
-        QCOMPARE(int(w.Db.All.ManualFreq), saved);
+        QCOMPARE(int(w.Db.All.ManualFreq()), saved);
         QCOMPARE(int(w.Db.All.Image[Addr::ManualFreq]), saved);
         if (!selectable) return;
         w.Choose("cxFrq_Use", 0);
