@@ -48,6 +48,11 @@ int64_t ToCounts(double mhz) {
 
 bool IsOctalDigit(QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('7'); }
 
+// Option n is byte (n + 8) mod 256 from 0x11B0 on.
+int OptionAddress(int n) {
+    return Addr::FmPresentMap + ((n + 8) & 0xFF);
+}
+
 } // namespace
 
 double ParseNumber(const QString& text, bool* ok) {
@@ -78,10 +83,12 @@ uint8_t InRangeOr(uint8_t value, uint8_t lo, uint8_t hi, uint8_t fallback) {
     return (value >= lo && value <= hi) ? value : fallback;
 }
 
-uint8_t& OptionByte(TALL& all, int n) { return all.Image[Addr::FmPresentMap + ((n + 8) & 0xFF)]; }
+uint8_t& OptionByte(TALL& all, int n) {
+    return all.Image[OptionAddress(n)];
+}
 
 uint8_t GetOption(const TALL& all, int n, uint8_t mask) {
-    return GetField(OptionByte(const_cast<TALL&>(all), n), mask, 0xFF, 0);
+    return GetField(all.Image[OptionAddress(n)], mask, 0xFF, 0);
 }
 
 void SetOption(TALL& all, int n, uint8_t mask, int value) {

@@ -1,6 +1,7 @@
 #include "core/Document.h"
 
 #include "core/All.h"
+#include "core/ChannelRecord.h"
 
 TDocument::TDocument(TALL& all) : All(all) {}
 
@@ -26,6 +27,7 @@ void TDocument::Edit(const TImageChange& change, const std::function<void()>& ed
 }
 
 void TDocument::Replace(bool saved) {
+    NormalizeChannels(All);
     History.Clear(saved);
     All.Modified = !saved;
     emit HistoryChanged();
