@@ -46,7 +46,7 @@ QString TrimRight(const QString& text) {
 // The grid of a VFO frequency follows the step setting; an automatic step keeps the grid
 // that the other value of the pair already lies on.
 int VfoMode(const TALL& all, double other) {
-    const int mode = VfoGridMode(all);
+    const int mode = VfoGridMode(GetOption(all, 9, 0xFF));
     return mode == 2 ? GridModeOf(other) : mode;
 }
 
@@ -79,7 +79,7 @@ void WriteOffset(const TALL& all, uint8_t* rec, QString& text) {
 
 // The offset is stored again on the grid of the new frequency.
 void WriteVfoRx(const TALL& all, uint8_t* rec, QString& text) {
-    const double mhz = text.isEmpty() ? NearestBandEdge(all, false, -1.0) : ParseMHz(text);
+    const double mhz = text.isEmpty() ? NearestBandEdge(all.Bands, false, -1.0) : ParseMHz(text);
     const double offset = OffsetMHz(rec);
     StoreFrequency(all, rec, text, mhz, VfoMode(all, offset));
     QString offsetText = FormatMHz(offset);
@@ -151,7 +151,7 @@ TRecord NormalizedRecord(const TALL& all, int k) {
     TRecord rec;
     std::copy_n(&all.Image[ChannelOffset(k)], RecordSize, rec.begin());
     double rx = BytesToMHz(rec.data());
-    CheckFrequency(all, QString(), rx);
+    CheckFrequency(all.Bands, QString(), rx);
     QString text = FormatMHz(rx);
     if (IsVfoChannel(k)) {
         WriteVfoRx(all, rec.data(), text);

@@ -342,7 +342,7 @@ private:
     // A frequency of the row in the form the grid writes; a null string when it lies outside
     // every enabled band.
     QString BandFrequency(double mhz) const {
-        return mhz <= 0 || CheckFrequency(All, QString(), mhz) ? QString() : FormatMHz(mhz);
+        return mhz <= 0 || CheckFrequency(All.Bands, QString(), mhz) ? QString() : FormatMHz(mhz);
     }
 
     QString CheckFrequencies() {

@@ -176,7 +176,7 @@ int64_t SnapFrequency(const TALL& all, double& mhz, int& mode) {
         n = RoundToGrid(n, Grid1250);
         break;
     case 3:
-        mode = VfoGridMode(all);
+        mode = VfoGridMode(GetOption(all, 9, 0xFF));
         return SnapFrequency(all, mhz, mode);
     case 4:
         n = RoundToGrid(n, Grid2500);
@@ -210,8 +210,8 @@ int64_t SnapFrequency(const TALL& all, double& mhz, int& mode) {
     return n;
 }
 
-int VfoGridMode(const TALL& all) {
-    const int step = GetOption(all, 9, 0x0F);
+int VfoGridMode(uint8_t stepOption) {
+    const int step = stepOption & 0x0F;
     if (step == 2)
         return 1;
     return step >= 4 ? 2 : 0;
@@ -228,7 +228,7 @@ int GridModeOf(double mhz) {
     return 2;
 }
 
-bool CheckFrequency(const TALL& all, const QString& text, double& mhz) {
+bool CheckFrequency(const TBands& bands, const QString& text, double& mhz) {
     if (!text.isEmpty()) {
         bool ok = false;
         mhz = ParseNumber(text, &ok);
@@ -237,14 +237,14 @@ bool CheckFrequency(const TALL& all, const QString& text, double& mhz) {
     }
     bool inRange = false;
     if (mhz > 0) {
-        for (const TBand& band : all.Bands) {
+        for (const TBand& band : bands) {
             if (band.Low != 0 && band.High != 0 && band.Low <= mhz && mhz <= band.High)
                 inRange = true;
         }
     }
     if (inRange)
         return false;
-    for (const TBand& band : all.Bands) {
+    for (const TBand& band : bands) {
         if (band.Low != 0) {
             mhz = band.Low;
             break;
@@ -253,11 +253,11 @@ bool CheckFrequency(const TALL& all, const QString& text, double& mhz) {
     return true;
 }
 
-double NearestBandEdge(const TALL& all, bool upper, double mhz) {
+double NearestBandEdge(const TBands& bands, bool upper, double mhz) {
     constexpr double NeverCounts = 999.0;
     double bestLow = NeverCounts, bestHigh = NeverCounts;
     double low = 0.0, high = 0.0;
-    for (const TBand& band : all.Bands) {
+    for (const TBand& band : bands) {
         if (band.Low == 0 || band.High == 0)
             continue;
         if (std::fabs(band.Low - mhz) < bestLow) {

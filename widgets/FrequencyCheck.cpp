@@ -6,7 +6,7 @@
 
 QString CheckedFrequency(const TfMaindb& db, const QString& text) {
     double mhz = 0.0;
-    if (CheckFrequency(db.All, text, mhz))
+    if (CheckFrequency(db.All.Bands, text, mhz))
         ShowMessageBox(db.Language.Caution, db.Language.ErrRange, MessageKind::Information);
     return FormatMHz(mhz);
 }
