@@ -35,6 +35,7 @@ struct TBand {
     double Low = 0.0;
     double High = 0.0;
 };
+using TBands = std::array<TBand, BandCount>;
 
 // The one state object of a run: settings in use, facts of the selected model, switches of the
 // built-in model, the modified flag and the radio's memory image. The model facts that follow

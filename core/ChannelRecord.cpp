@@ -5,6 +5,9 @@
 #include "core/Codecs.h"
 #include "core/ConvertError.h"
 
+#include <algorithm>
+#include <array>
+
 namespace {
 
 constexpr int RecordSize = ChannelRecordSize;
@@ -43,11 +46,11 @@ QString TrimRight(const QString& text) {
 // The grid of a VFO frequency follows the step setting; an automatic step keeps the grid
 // that the other value of the pair already lies on.
 int VfoMode(const TALL& all, double other) {
-    const int mode = VfoGridMode(all);
+    const int mode = VfoGridMode(GetOption(all, 9, 0xFF));
     return mode == 2 ? GridModeOf(other) : mode;
 }
 
-void StoreFrequency(TALL& all, uint8_t* bytes, QString& text, double mhz, int mode) {
+void StoreFrequency(const TALL& all, uint8_t* bytes, QString& text, double mhz, int mode) {
     PutU32(bytes, uint32_t(SnapFrequency(all, mhz, mode)));
     text = FormatMHz(mhz);
 }
@@ -64,17 +67,7 @@ void WriteMemoryRx(TALL& all, int k, QString& text) {
     SetMapBit(all, Addr::PresentMap, k, true);
 }
 
-void WriteVfoRx(TALL& all, int k, QString& text) {
-    uint8_t* rec = Record(all, k);
-    const double mhz = text.isEmpty() ? NearestBandEdge(all, false, -1.0) : ParseMHz(text);
-    const double offset = OffsetMHz(rec);
-    StoreFrequency(all, rec, text, mhz, VfoMode(all, offset));
-    QString offsetText = FormatMHz(offset);
-    WriteChannelField(all, k, FieldCode::Offset, offsetText);
-}
-
-void WriteOffset(TALL& all, int k, QString& text) {
-    uint8_t* rec = Record(all, k);
+void WriteOffset(const TALL& all, uint8_t* rec, QString& text) {
     double offset = text.isEmpty() ? 0.0 : ParseMHz(text);
     if (offset > MaxOffsetMHz) offset = 0.0;
     int mode = VfoMode(all, BytesToMHz(rec));
@@ -82,6 +75,15 @@ void WriteOffset(TALL& all, int k, QString& text) {
     for (int i = 0; i < 3; ++i)
         rec[4 + i] = uint8_t(n >> (8 * i));
     text = FormatMHz(offset);
+}
+
+// The offset is stored again on the grid of the new frequency.
+void WriteVfoRx(const TALL& all, uint8_t* rec, QString& text) {
+    const double mhz = text.isEmpty() ? NearestBandEdge(all.Bands, false, -1.0) : ParseMHz(text);
+    const double offset = OffsetMHz(rec);
+    StoreFrequency(all, rec, text, mhz, VfoMode(all, offset));
+    QString offsetText = FormatMHz(offset);
+    WriteOffset(all, rec, offsetText);
 }
 
 void WriteName(uint8_t* rec, QString& text) {
@@ -118,26 +120,57 @@ QString ReadName(const uint8_t* rec) {
     return TrimRight(name);
 }
 
-// Reads a tone and stores it back in its clean form. Bytes that are no tone at all read as no
-// tone but stay as they are: only an edit of the field replaces them.
-QString ReadTone(TALL& all, int k, int code) {
-    const uint8_t* rec = Record(all, k);
-    const int at = code == FieldCode::RxTone ? 8 : 10;
-    QString tone;
+// A tone in its clean form. Bytes that are no tone at all stay as they are: only an edit of the
+// field replaces them.
+void CleanTone(uint8_t* bytes) {
     try {
-        tone = DecodeTone(rec[at], rec[at + 1]);
+        EncodeTone(DecodeTone(bytes[0], bytes[1]), bytes[0], bytes[1]);
+    } catch (const EConvertError&) {
+    }
+}
+
+QString ReadTone(const uint8_t* bytes) {
+    try {
+        return DecodeTone(bytes[0], bytes[1]);
     } catch (const EConvertError&) {
         return QString();
     }
-    WriteChannelField(all, k, code, tone);
-    return tone;
 }
 
-// Reads a stored frequency and writes it back snapped; returns the stored value.
-double Rewrite(TALL& all, int k, int code, double mhz) {
-    QString text = FormatMHz(mhz);
-    WriteChannelField(all, k, code, text);
-    return ParseMHz(text);
+// A stored frequency as it reads: the value of its "0.00000" text.
+double StoredMHz(const uint8_t* bytes) {
+    return ParseMHz(FormatMHz(BytesToMHz(bytes)));
+}
+
+using TRecord = std::array<uint8_t, ChannelRecordSize>;
+
+// Record k in the form the editors show and store it: a receive frequency outside every band
+// moves to the first band's lower limit, frequencies and the VFO offset lie on their grid,
+// tones are stored cleanly.
+TRecord NormalizedRecord(const TALL& all, int k) {
+    TRecord rec;
+    std::copy_n(&all.Image[ChannelOffset(k)], RecordSize, rec.begin());
+    double rx = BytesToMHz(rec.data());
+    CheckFrequency(all.Bands, QString(), rx);
+    QString text = FormatMHz(rx);
+    if (IsVfoChannel(k)) {
+        WriteVfoRx(all, rec.data(), text);
+        text = FormatMHz(OffsetMHz(rec.data()));
+        WriteOffset(all, rec.data(), text);
+    } else {
+        StoreFrequency(all, rec.data(), text, ParseMHz(text), 2);
+        if (!(rec[7] & 0x80)) {
+            text = FormatMHz(BytesToMHz(rec.data() + 4));
+            StoreFrequency(all, rec.data() + 4, text, ParseMHz(text), 2);
+        }
+    }
+    CleanTone(rec.data() + 8);
+    CleanTone(rec.data() + 10);
+    return rec;
+}
+
+bool Present(const TALL& all, int k) {
+    return IsVfoChannel(k) || TestMapBit(all, Addr::PresentMap, k);
 }
 
 } // namespace
@@ -155,7 +188,7 @@ void WriteChannelField(TALL& all, int k, int code, QString& text) {
     uint8_t* rec = Record(all, k);
     switch (code) {
     case FieldCode::RxFreq:
-        IsVfoChannel(k) ? WriteVfoRx(all, k, text) : WriteMemoryRx(all, k, text);
+        IsVfoChannel(k) ? WriteVfoRx(all, rec, text) : WriteMemoryRx(all, k, text);
         return;
     case FieldCode::TxFreq:
         if (text.isEmpty())
@@ -164,7 +197,7 @@ void WriteChannelField(TALL& all, int k, int code, QString& text) {
             StoreFrequency(all, rec + 4, text, ParseMHz(text), 2);
         return;
     case FieldCode::Offset:
-        WriteOffset(all, k, text);
+        WriteOffset(all, rec, text);
         return;
     case FieldCode::Duplex:
         SetField(rec[7], 0x03, ParseInt(text));
@@ -202,40 +235,32 @@ void WriteChannelField(TALL& all, int k, int code, QString& text) {
     }
 }
 
-bool ReadChannel(TALL& all, int k, TChannel& channel) {
-    if (k < 1 || k > VfoHigh) return false;
-    const bool vfo = IsVfoChannel(k);
-    if (!vfo && !TestMapBit(all, Addr::PresentMap, k)) return false;
-    const uint8_t* rec = Record(all, k);
+bool ReadChannel(const TALL& all, int k, TChannel& channel) {
+    if (k < 1 || k > VfoHigh || !Present(all, k)) return false;
+    const TRecord record = NormalizedRecord(all, k);
+    const uint8_t* rec = record.data();
 
-    double rx = BytesToMHz(rec);
-    CheckFrequency(all, QString(), rx);
-    channel.RxFreq = Rewrite(all, k, FieldCode::RxFreq, rx);
-
-    if (vfo) {
-        double offset = OffsetMHz(rec);
-        if (offset > MaxOffsetMHz) offset = 0.0;
-        channel.Offset = Rewrite(all, k, FieldCode::Offset, offset);
+    channel.RxFreq = StoredMHz(rec);
+    channel.Offset = 0.0;
+    channel.Duplex = 0;
+    if (IsVfoChannel(k)) {
+        channel.Offset = ParseMHz(FormatMHz(OffsetMHz(rec)));
         channel.Duplex = rec[7] & 0x03;
         if (channel.Duplex == 3) channel.Duplex = 0;
         channel.TxFreq = channel.Duplex == 1   ? channel.RxFreq + channel.Offset
                          : channel.Duplex == 2 ? channel.RxFreq - channel.Offset
                                                : channel.RxFreq;
+    } else if (rec[7] & 0x80) {
+        channel.TxFreq = -1.0;
     } else {
-        channel.Offset = 0.0;
-        channel.Duplex = 0;
-        if (rec[7] & 0x80) {
-            channel.TxFreq = -1.0;
-        } else {
-            channel.TxFreq = Rewrite(all, k, FieldCode::TxFreq, BytesToMHz(rec + 4));
-            const double diff = channel.TxFreq - channel.RxFreq;
-            channel.Duplex = diff > 0 ? 1 : diff < 0 ? 2 : 0;
-            channel.Offset = diff < 0 ? -diff : diff;
-        }
+        channel.TxFreq = StoredMHz(rec + 4);
+        const double diff = channel.TxFreq - channel.RxFreq;
+        channel.Duplex = diff > 0 ? 1 : diff < 0 ? 2 : 0;
+        channel.Offset = diff < 0 ? -diff : diff;
     }
 
-    channel.RxTone = ReadTone(all, k, FieldCode::RxTone);
-    channel.TxTone = ReadTone(all, k, FieldCode::TxTone);
+    channel.RxTone = ReadTone(rec + 8);
+    channel.TxTone = ReadTone(rec + 10);
 
     channel.Power = uint8_t(GetBit(rec[12], 2));
     channel.Vox = uint8_t(GetBit(rec[12], 6));
@@ -248,8 +273,21 @@ bool ReadChannel(TALL& all, int k, TChannel& channel) {
     channel.Ani = uint8_t(GetBit(rec[13], 7));
     channel.Name = ReadName(rec);
     channel.IdCode = ReadIdCode(rec);
-    if (!vfo) channel.ScanDel = TestMapBit(all, Addr::ScanMap, k) ? 0 : 1;
+    if (!IsVfoChannel(k)) channel.ScanDel = TestMapBit(all, Addr::ScanMap, k) ? 0 : 1;
     return true;
+}
+
+void NormalizeChannel(TALL& all, int k) {
+    if (k < 1 || k > VfoHigh || !Present(all, k)) return;
+    const TRecord record = NormalizedRecord(all, k);
+    std::copy(record.begin(), record.end(), Record(all, k));
+}
+
+void NormalizeChannels(TALL& all) {
+    for (int k = 1; k <= all.ChannelCount; ++k)
+        NormalizeChannel(all, k);
+    NormalizeChannel(all, VfoLow);
+    NormalizeChannel(all, VfoHigh);
 }
 
 int ChannelFieldValue(const TChannel& channel, int code) {

@@ -34,9 +34,17 @@ constexpr int ChannelRecordSize = 32;
 int ChannelOffset(int k);
 bool IsVfoChannel(int k);
 
-// Decodes record k into channel; false (channel untouched) for an empty memory channel. Rewrites
-// the record's frequencies and tones in their normalised form; never touches Modified.
-bool ReadChannel(TALL& all, int k, TChannel& channel);
+// Decodes record k into channel as NormalizeChannel would store it; false (channel untouched)
+// for an empty memory channel.
+bool ReadChannel(const TALL& all, int k, TChannel& channel);
+
+// Stores record k in the form ReadChannel shows: frequencies on their grid, a receive frequency
+// outside every band on the first band's lower limit, tones in their clean form. Every image
+// that enters the document (New, Open, a completed read) and every imported channel pass
+// through this once, so that reading never has to write.
+void NormalizeChannel(TALL& all, int k);
+// NormalizeChannel for the model's memory channels and both VFO records.
+void NormalizeChannels(TALL& all);
 
 // Encodes one field of record k from its text; text returns the form actually stored.
 void WriteChannelField(TALL& all, int k, int code, QString& text);

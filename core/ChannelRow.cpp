@@ -101,7 +101,8 @@ const TChannelRow::TBox* TChannelRow::BoxFor(int code) const {
     return nullptr;
 }
 
-std::vector<TChannelRow::TCell> TChannelRow::Cells(TALL& all, TChannel& channel, int k) const {
+std::vector<TChannelRow::TCell> TChannelRow::Cells(const TALL& all, TChannel& channel,
+                                                   int k) const {
     const bool present = ReadChannel(all, k, channel);
     std::vector<TCell> cells;
     for (int code : ShownCodes()) {

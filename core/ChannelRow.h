@@ -60,7 +60,7 @@ public:
     std::vector<int> ShownCodes() const;
     const TBox* BoxFor(int code) const;
 
-    // The cells of channel k's row in the order of ShownCodes(); reads the channel with
-    // ReadChannel, which may normalise its record.
-    std::vector<TCell> Cells(TALL& all, TChannel& channel, int k) const;
+    // The cells of channel k's row in the order of ShownCodes(); channel receives what
+    // ReadChannel reads.
+    std::vector<TCell> Cells(const TALL& all, TChannel& channel, int k) const;
 };

@@ -342,7 +342,7 @@ private:
     // A frequency of the row in the form the grid writes; a null string when it lies outside
     // every enabled band.
     QString BandFrequency(double mhz) const {
-        return mhz <= 0 || CheckFrequency(All, QString(), mhz) ? QString() : FormatMHz(mhz);
+        return mhz <= 0 || CheckFrequency(All.Bands, QString(), mhz) ? QString() : FormatMHz(mhz);
     }
 
     QString CheckFrequencies() {
@@ -505,7 +505,7 @@ const QStringList& TChirpCsv::Columns() {
     return columns;
 }
 
-QString TChirpCsv::Export(TALL& all, TChannel& channel, const std::vector<int>& channels,
+QString TChirpCsv::Export(const TALL& all, TChannel& channel, const std::vector<int>& channels,
                           QChar separator) {
     const QString lineEnd = QStringLiteral("\r\n");
     QString text = TCsvText::JoinLine(Columns(), separator) + lineEnd;
@@ -548,8 +548,10 @@ TChirpCsv::TImport TChirpCsv::ReadRows(const TALL& all, const TLanguage& texts, 
 }
 
 void TChirpCsv::Store(TALL& all, const std::vector<TRow>& rows) {
-    for (const TRow& row : rows)
+    for (const TRow& row : rows) {
         WriteRow(all, row, [](const TField&, const QString&) {});
+        NormalizeChannel(all, row.Location);
+    }
 }
 
 std::vector<int> TChirpCsv::Overwritten(const TALL& all, const TImport& import) {

@@ -46,7 +46,7 @@ public:
 
     // The present channels among channels, a header line first; CRLF line ends. Reads each channel
     // as the grid does, which may normalise its record.
-    static QString Export(TALL& all, TChannel& channel, const std::vector<int>& channels,
+    static QString Export(const TALL& all, TChannel& channel, const std::vector<int>& channels,
                           QChar separator);
     // A CSV file: a header naming at least Location and Frequency, the rows placed by Location.
     // A line whose first field starts with '#' and that gives no usable Location is a comment:

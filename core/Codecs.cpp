@@ -48,6 +48,11 @@ int64_t ToCounts(double mhz) {
 
 bool IsOctalDigit(QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('7'); }
 
+// Option n is byte (n + 8) mod 256 from 0x11B0 on.
+int OptionAddress(int n) {
+    return Addr::FmPresentMap + ((n + 8) & 0xFF);
+}
+
 } // namespace
 
 double ParseNumber(const QString& text, bool* ok) {
@@ -78,10 +83,12 @@ uint8_t InRangeOr(uint8_t value, uint8_t lo, uint8_t hi, uint8_t fallback) {
     return (value >= lo && value <= hi) ? value : fallback;
 }
 
-uint8_t& OptionByte(TALL& all, int n) { return all.Image[Addr::FmPresentMap + ((n + 8) & 0xFF)]; }
+uint8_t& OptionByte(TALL& all, int n) {
+    return all.Image[OptionAddress(n)];
+}
 
 uint8_t GetOption(const TALL& all, int n, uint8_t mask) {
-    return GetField(OptionByte(const_cast<TALL&>(all), n), mask, 0xFF, 0);
+    return GetField(all.Image[OptionAddress(n)], mask, 0xFF, 0);
 }
 
 void SetOption(TALL& all, int n, uint8_t mask, int value) {
@@ -169,7 +176,7 @@ int64_t SnapFrequency(const TALL& all, double& mhz, int& mode) {
         n = RoundToGrid(n, Grid1250);
         break;
     case 3:
-        mode = VfoGridMode(all);
+        mode = VfoGridMode(GetOption(all, 9, 0xFF));
         return SnapFrequency(all, mhz, mode);
     case 4:
         n = RoundToGrid(n, Grid2500);
@@ -203,8 +210,8 @@ int64_t SnapFrequency(const TALL& all, double& mhz, int& mode) {
     return n;
 }
 
-int VfoGridMode(const TALL& all) {
-    const int step = GetOption(all, 9, 0x0F);
+int VfoGridMode(uint8_t stepOption) {
+    const int step = stepOption & 0x0F;
     if (step == 2)
         return 1;
     return step >= 4 ? 2 : 0;
@@ -221,7 +228,7 @@ int GridModeOf(double mhz) {
     return 2;
 }
 
-bool CheckFrequency(const TALL& all, const QString& text, double& mhz) {
+bool CheckFrequency(const TBands& bands, const QString& text, double& mhz) {
     if (!text.isEmpty()) {
         bool ok = false;
         mhz = ParseNumber(text, &ok);
@@ -230,14 +237,14 @@ bool CheckFrequency(const TALL& all, const QString& text, double& mhz) {
     }
     bool inRange = false;
     if (mhz > 0) {
-        for (const TBand& band : all.Bands) {
+        for (const TBand& band : bands) {
             if (band.Low != 0 && band.High != 0 && band.Low <= mhz && mhz <= band.High)
                 inRange = true;
         }
     }
     if (inRange)
         return false;
-    for (const TBand& band : all.Bands) {
+    for (const TBand& band : bands) {
         if (band.Low != 0) {
             mhz = band.Low;
             break;
@@ -248,15 +255,15 @@ bool CheckFrequency(const TALL& all, const QString& text, double& mhz) {
 
 QString BandFrequency(const TALL& all, const QString& text, bool& outside) {
     double mhz = 0.0;
-    outside = CheckFrequency(all, text, mhz);
+    outside = CheckFrequency(all.Bands, text, mhz);
     return FormatMHz(mhz);
 }
 
-double NearestBandEdge(const TALL& all, bool upper, double mhz) {
+double NearestBandEdge(const TBands& bands, bool upper, double mhz) {
     constexpr double NeverCounts = 999.0;
     double bestLow = NeverCounts, bestHigh = NeverCounts;
     double low = 0.0, high = 0.0;
-    for (const TBand& band : all.Bands) {
+    for (const TBand& band : bands) {
         if (band.Low == 0 || band.High == 0)
             continue;
         if (std::fabs(band.Low - mhz) < bestLow) {

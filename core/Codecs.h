@@ -1,10 +1,10 @@
 #pragma once
 
+#include "core/All.h"
+
 #include <QChar>
 #include <QString>
 #include <cstdint>
-
-class TALL;
 
 // Conversions between image bytes and the texts the editors show, the frequency rounding rules,
 // the band checks and the option-area accessors. Frequencies are counts of 10 Hz in the image
@@ -42,13 +42,14 @@ double ParseNumber(const QString& text, bool* ok);
 QString FormatMHz(double mhz);
 double ParseMHz(const QString& text);
 int64_t SnapFrequency(const TALL& all, double& mhz, int& mode);
-int VfoGridMode(const TALL& all);
+// The grid of VFO frequencies for option 9 (the VFO step in its low nibble).
+int VfoGridMode(uint8_t stepOption);
 int GridModeOf(double mhz);
-bool CheckFrequency(const TALL& all, const QString& text, double& mhz);
+bool CheckFrequency(const TBands& bands, const QString& text, double& mhz);
 // A typed frequency as the editors store it: moved into an enabled band and onto the channel
 // grid; outside tells whether it lay outside every band (the editors then show ErrRange).
 QString BandFrequency(const TALL& all, const QString& text, bool& outside);
-double NearestBandEdge(const TALL& all, bool upper, double mhz);
+double NearestBandEdge(const TBands& bands, bool upper, double mhz);
 
 // Tones, names and other characters.
 void EncodeTone(const QString& text, uint8_t& lo, uint8_t& hi);

@@ -1,6 +1,7 @@
 #include "core/Document.h"
 
 #include "core/All.h"
+#include "core/ChannelRecord.h"
 #include "core/ImageSetup.h"
 
 TDocument::TDocument(TALL& all, const TMacList& models) : All(all), Models(models) {}
@@ -28,7 +29,9 @@ void TDocument::Edit(const TImageChange& change, const std::function<void()>& ed
 }
 
 void TDocument::Replace(bool saved) {
+    // The bands come from the image first: bringing the records into shape checks against them.
     DeriveModelFacts(Models, All);
+    NormalizeChannels(All);
     History.Clear(saved);
     All.Modified = !saved;
     emit HistoryChanged();

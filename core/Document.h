@@ -56,8 +56,9 @@ public:
     // with the name of the newest one extends it (one more key typed into the same field).
     void Edit(const TImageChange& change, const std::function<void()>& edit,
               const QString& name = QString(), bool mergeable = false);
-    // The image has been replaced as a whole: a fresh history, clean when the image is as saved
-    // (New, Open) and modified otherwise (a read); the windows start over.
+    // The image has been replaced as a whole: its channel records are stored in the form reading
+    // shows (NormalizeChannels), then a fresh history, clean when the image is as saved (New,
+    // Open) and modified otherwise (a read); the windows start over.
     void Replace(bool saved);
     // The image as it is now is in its file: the clean mark of the history.
     void MarkSaved();

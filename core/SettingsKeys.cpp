@@ -119,7 +119,7 @@ bool WriteField(TALL& all, int k, int code, QString text) {
 bool WriteFrequency(TALL& all, int k, const QString& text) {
     bool number = false;
     double mhz = ParseNumber(text, &number);
-    return number && !CheckFrequency(all, text, mhz) &&
+    return number && !CheckFrequency(all.Bands, text, mhz) &&
            WriteField(all, k, FieldCode::RxFreq, FormatMHz(mhz));
 }
 

@@ -37,7 +37,7 @@ void DrawCell(QPainter& painter, const QRect& cell, Qt::Alignment alignment, con
 
 } // namespace
 
-TChannelPages::TChannelPages(TALL& all, TChannel& channel, const TChannelRow& row,
+TChannelPages::TChannelPages(const TALL& all, TChannel& channel, const TChannelRow& row,
                              const TPrintTexts& texts, const QString& fileName,
                              const QDateTime& date, const TPrintedSettings* settings)
     : Texts(texts) {

@@ -24,8 +24,9 @@ public:
 
     // row: the list's texts in the active language; fileName: the data file, empty when the
     // image is not saved; settings: the settings that follow the channels, or none.
-    TChannelPages(TALL& all, TChannel& channel, const TChannelRow& row, const TPrintTexts& texts,
-                  const QString& fileName, const QDateTime& date, const TPrintedSettings* settings);
+    TChannelPages(const TALL& all, TChannel& channel, const TChannelRow& row,
+                  const TPrintTexts& texts, const QString& fileName, const QDateTime& date,
+                  const TPrintedSettings* settings);
 
     int PageCount() const;
     // Draws every page on the device, in landscape; false when the device cannot be painted on.

@@ -1,5 +1,5 @@
-// The 32-byte channel record: what each field code writes, how a record is read back (and
-// normalised on the way), and the defaults of a new channel.
+// The 32-byte channel record: what each field code writes, how a record is read back, the form
+// normalising stores it in, and the defaults of a new channel.
 
 #include "core/All.h"
 #include "core/Channel.h"
@@ -427,6 +427,7 @@ void TestChannelRecord::readTransmitFrequency() {
     QCOMPARE(int(c.Duplex), duplex);
     QCOMPARE(FormatMHz(c.Offset), FormatMHz(offset)); // a difference of doubles: compare as shown
     QVERIFY(c.Offset >= 0);
+    NormalizeChannel(All(), Mem);
     QCOMPARE(Hex(Rec(All(), Mem) + 4, 4), QString::fromLatin1(storedAfter.toHex(' ').toUpper()));
 }
 
@@ -459,6 +460,7 @@ void TestChannelRecord::readMovesAndRewritesReceiveFrequency() {
     TChannel c;
     QVERIFY(ReadChannel(All(), Mem, c));
     QCOMPARE(c.RxFreq, rx);
+    NormalizeChannel(All(), Mem);
     QCOMPARE(Hex(Rec(All(), Mem), 4), QString::fromLatin1(storedAfter.toHex(' ').toUpper()));
     QVERIFY(!PresentBitSet(All(), Mem));
 }
@@ -496,6 +498,7 @@ void TestChannelRecord::readRewritesTones() {
     QCOMPARE(c.RxTone, tone);
     QCOMPARE(c.TxTone, tone);
     const QString after = QString::fromLatin1(storedAfter.toHex(' ').toUpper());
+    NormalizeChannel(All(), Mem);
     QCOMPARE(Hex(rec + 8, 2), after);
     QCOMPARE(Hex(rec + 10, 2), after);
 }
@@ -548,6 +551,7 @@ void TestChannelRecord::vfoRecordsAreAlwaysPresent() {
         QCOMPARE(c.TxFreq, 400.0);
         QCOMPARE(c.RxTone, QString());
         QCOMPARE(int(c.ScanDel), 7); // VFO records have no scan bit
+        NormalizeChannel(All(), k);
         QCOMPARE(Hex(Rec(All(), k), 8), QStringLiteral("00 5A 62 02 00 00 00 FF"));
     }
 }
@@ -590,6 +594,7 @@ void TestChannelRecord::readVfoOffsetAndDuplex() {
     QCOMPARE(c.Offset, offset);
     QCOMPARE(int(c.Duplex), duplex);
     QCOMPARE(c.TxFreq, tx);
+    NormalizeChannel(All(), VfoLow);
     QCOMPARE(Hex(rec + 4, 3), QString::fromLatin1(storedAfter.toHex(' ').toUpper()));
     QCOMPARE(int(rec[7]), byte7);
 }

@@ -198,9 +198,7 @@ void TestCodecs::vfoGridMode_data() {
 void TestCodecs::vfoGridMode() {
     QFETCH(int, option9);
     QFETCH(int, mode);
-    TALL all;
-    all.Image[Option9] = uint8_t(option9);
-    QCOMPARE(VfoGridMode(all), mode);
+    QCOMPARE(VfoGridMode(uint8_t(option9)), mode);
 }
 
 void TestCodecs::checkFrequency_data() {
@@ -237,7 +235,7 @@ void TestCodecs::checkFrequency() {
     TALL all;
     SetBands(all, bands);
     double mhz = mhzIn;
-    QCOMPARE(CheckFrequency(all, text, mhz), outOfRange);
+    QCOMPARE(CheckFrequency(all.Bands, text, mhz), outOfRange);
     QCOMPARE(mhz, mhzOut);
 }
 
@@ -268,7 +266,7 @@ void TestCodecs::nearestBandEdge() {
     QFETCH(double, edge);
     TALL all;
     SetBands(all, bands);
-    QCOMPARE(NearestBandEdge(all, upper, mhz), edge);
+    QCOMPARE(NearestBandEdge(all.Bands, upper, mhz), edge);
 }
 
 void TestCodecs::toneRoundTrip_data() {
@@ -644,7 +642,7 @@ void TestCodecs::decimalPointIgnoresLocale() {
     TALL all;
     all.Bands[0] = {136.0, 174.0};
     double mhz = 0.0;
-    QVERIFY(!CheckFrequency(all, QStringLiteral("145.5"), mhz));
+    QVERIFY(!CheckFrequency(all.Bands, QStringLiteral("145.5"), mhz));
     QCOMPARE(mhz, 145.5);
 }
 

@@ -229,11 +229,7 @@ int Print(TProgram& program, const TArgs& args) {
 int Resave(TProgram& program, const TArgs& args) {
     QString error;
     if (!program.Open(args.Files[0], &error)) return Fail(error);
-    TfMaindb& db = program.Db;
-    for (int k = 1; k <= db.All.ChannelCount; ++k)
-        ReadChannel(db.All, k, db.Channel);
-    for (int k : {VfoLow, VfoHigh})
-        ReadChannel(db.All, k, db.Channel);
+    NormalizeChannels(program.Db.All);
     return program.Save(args.Files[1], &error) ? 0 : Fail(error);
 }
 

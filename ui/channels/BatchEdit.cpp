@@ -292,18 +292,18 @@ void TfBatch::Deactivate() {
 }
 
 double TfBatch::LowestBandEdge() const {
-    return NearestBandEdge(Db.All, false, -1.0);
+    return NearestBandEdge(Db.All.Bands, false, -1.0);
 }
 
 bool TfBatch::InBand(double mhz) const {
-    return !CheckFrequency(Db.All, QString(), mhz);
+    return !CheckFrequency(Db.All.Bands, QString(), mhz);
 }
 
 // The receive start: empty is the lowest band edge, a frequency in no band the first band's
 // lower limit, on the nearer of the 500 Hz and 1.25 kHz rasters.
 double TfBatch::RxStart() const {
     double mhz = LowestBandEdge();
-    CheckFrequency(Db.All, cxRx_freq->text().trimmed(), mhz);
+    CheckFrequency(Db.All.Bands, cxRx_freq->text().trimmed(), mhz);
     int mode = 2;
     SnapFrequency(Db.All, mhz, mode);
     return mhz;
@@ -313,7 +313,7 @@ double TfBatch::RxStart() const {
 double TfBatch::TxStart() const {
     const double rx = RxStart();
     double mhz = LowestBandEdge();
-    CheckFrequency(Db.All, cxTx_Freq->text().trimmed(), mhz);
+    CheckFrequency(Db.All.Bands, cxTx_Freq->text().trimmed(), mhz);
     int mode = 2;
     SnapFrequency(Db.All, mhz, mode);
     return std::abs(mhz - rx) > MaxStepMHz ? rx : mhz;
@@ -347,7 +347,7 @@ void TfBatch::ApplyBatch() {
             } else if (cxTx_Exc->isChecked()) {
                 const bool up = cxDup_add->isChecked();
                 const double shifted = Advance(rx, shift, up);
-                tx = InBand(shifted) ? shifted : NearestBandEdge(Db.All, up, shifted);
+                tx = InBand(shifted) ? shifted : NearestBandEdge(Db.All.Bands, up, shifted);
             }
             if (cxRx_Ran->isChecked()) rxTone = RandomTone();
             if (cxTx_Dcts_def->isChecked())

@@ -110,8 +110,8 @@ bool TfFreqEdit::Shows(const TImageChange& change) const {
     return change.Scope == TImageChange::TScope::Options || change.TouchesChannel(Record());
 }
 
-// Reading the record moves a frequency outside every band and an offset above the largest
-// into range in the image itself, silently: the record is as good as unusable otherwise.
+// A frequency outside every band and an offset above the largest show moved into range, as the
+// image holds them since it was taken in.
 void TfFreqEdit::Load() {
     const TLoadingGuard loading(*this);
     TChannel vfo;
@@ -164,7 +164,6 @@ void TfFreqEdit::cxStepChange(int index) {
         WriteChannelField(Db.All, k, FieldCode::RxFreq, text);
         text = cxTxSv->text();
         WriteChannelField(Db.All, k, FieldCode::Offset, text);
-        TChannel other;
-        ReadChannel(Db.All, k == VfoLow ? VfoHigh : VfoLow, other);
+        NormalizeChannel(Db.All, k == VfoLow ? VfoHigh : VfoLow);
     });
 }

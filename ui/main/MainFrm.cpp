@@ -1,6 +1,7 @@
 #include "ui/main/MainFrm.h"
 
 #include "core/Backups.h"
+#include "core/ChannelRecord.h"
 #include "core/ChirpCsv.h"
 #include "core/DataFile.h"
 #include "core/FileAccess.h"
@@ -550,6 +551,7 @@ void TfMainFrm::FormShow() {
     MenuItems.at(Command::LanguageSetup)->setVisible(all.LanguageMenuVisible);
     MenuItems.at(Command::TestOnline)->setVisible(all.TestMenuVisible);
     db.BuildStartImage();
+    NormalizeChannels(all);
     SelectPort();
     TBackups::Prune(TBackups::Folder(all), db.Now());
 
