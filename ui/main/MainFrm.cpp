@@ -159,6 +159,11 @@ TfMainFrm::TfMainFrm(TfMaindb& db, QWidget* parent) : QMainWindow(parent), db(db
     timer->start();
 }
 
+// The work area tells of the windows it hides while it is torn down, after this window has gone.
+TfMainFrm::~TfMainFrm() {
+    MdiArea->disconnect(this);
+}
+
 QAction* TfMainFrm::AddAction(const char* name, const QString& caption, int command, int picture) {
     auto* action = new QAction(caption, this);
     action->setObjectName(QString::fromLatin1(name));

@@ -27,6 +27,7 @@ class TfMainFrm : public QMainWindow {
     Q_OBJECT
 public:
     explicit TfMainFrm(TfMaindb& db, QWidget* parent = nullptr);
+    ~TfMainFrm() override;
 
     // Commits the grid's half-typed cell, then runs the command; unknown and unavailable numbers
     // run nothing.
