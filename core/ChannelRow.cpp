@@ -17,13 +17,13 @@ struct TDesignedDescriptor {
     const char* value;
 };
 constexpr TDesignedDescriptor DesignedDescriptors[] = {
-    {"S-M-N", "045@No."},        {"S-R-R", "080@RX Frequency"}, {"S-R-T", "080@TX Frequency"},
-    {"N-R-O", "080@Dup Frequency"}, {"N-M-S", "070@Dup Way"},   {"S-R-S", "065@QT/DQT Dec"},
-    {"S-R-S", "065@QT/DQT Enc"}, {"N-M-S", "060@Revs"},         {"S-M-S", "065@TX Power"},
-    {"S-M-S", "065@W/N"},        {"S-M-S", "065@Scan Add"},     {"S-M-S", "065@Busy Lock"},
-    {"S-M-S", "065@Vox"},        {"N-M-S", "065@Voice Mode"},   {"S-M-S", "065@Epilogue"},
-    {"S-M-S", "065@PTT ID"},     {"S-M-S", "065@DTMF"},         {"S-M-E", "065@NAME"},
-    {"S-M-E", "065@ID Code"},    {"N-M-M", "065@More..."},
+    {"S-M-N", "045@No."},           {"S-R-R", "080@RX Frequency"}, {"S-R-T", "080@TX Frequency"},
+    {"N-R-O", "080@Dup Frequency"}, {"N-M-S", "070@Dup Way"},      {"S-R-S", "065@QT/DQT Dec"},
+    {"S-R-S", "065@QT/DQT Enc"},    {"N-M-S", "060@Revs"},         {"S-M-S", "065@TX Power"},
+    {"S-M-S", "065@W/N"},           {"S-M-S", "065@Scan Add"},     {"S-M-S", "065@Busy Lock"},
+    {"S-M-S", "065@Vox"},           {"N-M-S", "065@Voice Mode"},   {"S-M-S", "065@Epilogue"},
+    {"S-M-S", "065@PTT ID"},        {"S-M-S", "065@DTMF"},         {"S-M-E", "065@NAME"},
+    {"S-M-E", "065@ID Code"},       {"N-M-M", "065@More..."},
 };
 
 QStringList Items(std::initializer_list<const char*> texts) {
@@ -55,7 +55,9 @@ TChannelRow::TChannelRow() {
         Descriptors.push_back(descriptor);
     }
     Boxes = {
-        {QStringLiteral("cxDcts"), {FieldCode::RxTone, FieldCode::TxTone}, ToneList(),
+        {QStringLiteral("cxDcts"),
+         {FieldCode::RxTone, FieldCode::TxTone},
+         ToneList(),
          ListTag::FirstItemOnly},
         {QStringLiteral("cxPwrv"), {FieldCode::Power}, Items({"Low", "High"})},
         {QStringLiteral("cxBand"), {FieldCode::Bandwidth}, Items({"Narrow", "Wide"})},
@@ -87,16 +89,14 @@ void TChannelRow::Translate(const TIniFile& languageFile) {
 std::vector<int> TChannelRow::ShownCodes() const {
     std::vector<int> codes;
     for (size_t i = 0; i < Descriptors.size(); ++i) {
-        if (Descriptors[i].Shown())
-            codes.push_back(int(i) + 1);
+        if (Descriptors[i].Shown()) codes.push_back(int(i) + 1);
     }
     return codes;
 }
 
 const TChannelRow::TBox* TChannelRow::BoxFor(int code) const {
     for (const TBox& box : Boxes) {
-        if (std::find(box.Codes.begin(), box.Codes.end(), code) != box.Codes.end())
-            return &box;
+        if (std::find(box.Codes.begin(), box.Codes.end(), code) != box.Codes.end()) return &box;
     }
     return nullptr;
 }

@@ -24,16 +24,14 @@ constexpr int64_t Grid2500 = 250;
 int64_t RoundToGrid(int64_t n, int64_t grid) {
     const int64_t r = n % grid;
     n -= r;
-    if (double(r) / double(grid) >= 0.5)
-        n += grid;
+    if (double(r) / double(grid) >= 0.5) n += grid;
     return n;
 }
 
 double ParseNumberOrThrow(const QString& text) {
     bool ok = false;
     const double value = ParseNumber(text, &ok);
-    if (!ok)
-        throw EConvertError("'" + text.toStdString() + "' is not a valid number");
+    if (!ok) throw EConvertError("'" + text.toStdString() + "' is not a valid number");
     return value;
 }
 
@@ -41,12 +39,13 @@ double ParseNumberOrThrow(const QString& text) {
 constexpr double MaxMHz = 1.0e12;
 
 int64_t ToCounts(double mhz) {
-    if (!(std::fabs(mhz) < MaxMHz))
-        throw EConvertError("frequency out of range");
+    if (!(std::fabs(mhz) < MaxMHz)) throw EConvertError("frequency out of range");
     return std::llround(mhz * 100000.0);
 }
 
-bool IsOctalDigit(QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('7'); }
+bool IsOctalDigit(QChar c) {
+    return c >= QLatin1Char('0') && c <= QLatin1Char('7');
+}
 
 // Option n is byte (n + 8) mod 256 from 0x11B0 on.
 int OptionAddress(int n) {
@@ -61,7 +60,9 @@ double ParseNumber(const QString& text, bool* ok) {
     return value;
 }
 
-int GetBit(uint8_t byte, int bit) { return (byte >> bit) & 1; }
+int GetBit(uint8_t byte, int bit) {
+    return (byte >> bit) & 1;
+}
 
 void SetBit(uint8_t& byte, int bit, bool on) {
     if (on)
@@ -112,7 +113,9 @@ uint32_t PackU31(const uint8_t* bytes) {
            uint32_t(bytes[3] & 0x7F) << 24;
 }
 
-double BytesToMHz(const uint8_t* bytes) { return PackU31(bytes) / 100000.0; }
+double BytesToMHz(const uint8_t* bytes) {
+    return PackU31(bytes) / 100000.0;
+}
 
 int GetU16(const TALL& all, int at) {
     return all.Image[at] | all.Image[at + 1] << 8;
@@ -151,18 +154,18 @@ void FillFF(uint8_t* buffer, int highIndex) {
 int ParseInt(const QString& text) {
     bool ok = false;
     const int value = text.toInt(&ok, 10);
-    if (!ok)
-        throw EConvertError("'" + text.toStdString() + "' is not a valid integer");
+    if (!ok) throw EConvertError("'" + text.toStdString() + "' is not a valid integer");
     return value;
 }
 
-QString FormatMHz(double mhz) { return QString::number(mhz, 'f', 5); }
+QString FormatMHz(double mhz) {
+    return QString::number(mhz, 'f', 5);
+}
 
 double ParseMHz(const QString& text) {
     const int unit = text.indexOf(QLatin1String("MHz"));
     const QString number = unit >= 0 ? text.left(unit) : text;
-    if (number.isEmpty())
-        return -1.0;
+    if (number.isEmpty()) return -1.0;
     return ParseNumberOrThrow(number);
 }
 
@@ -197,8 +200,7 @@ int64_t SnapFrequency(const TALL& all, double& mhz, int& mode) {
             n = RoundToGrid(n, Grid1250);
             mode = 1;
         }
-        if (reported == 5)
-            mode = 5;
+        if (reported == 5) mode = 5;
         if (r125 == 0 || r50 == 0)
             return n; // already on a grid: the value is kept exactly as it came in
         break;
@@ -212,8 +214,7 @@ int64_t SnapFrequency(const TALL& all, double& mhz, int& mode) {
 
 int VfoGridMode(uint8_t stepOption) {
     const int step = stepOption & 0x0F;
-    if (step == 2)
-        return 1;
+    if (step == 2) return 1;
     return step >= 4 ? 2 : 0;
 }
 
@@ -221,10 +222,8 @@ int GridModeOf(double mhz) {
     const int64_t n = ToCounts(mhz);
     const bool on1250 = n % Grid1250 == 0;
     const bool on500 = n % Grid500 == 0;
-    if (on1250 && !on500)
-        return 1;
-    if (on500 && !on1250)
-        return 0;
+    if (on1250 && !on500) return 1;
+    if (on500 && !on1250) return 0;
     return 2;
 }
 
@@ -232,8 +231,7 @@ bool CheckFrequency(const TBands& bands, const QString& text, double& mhz) {
     if (!text.isEmpty()) {
         bool ok = false;
         mhz = ParseNumber(text, &ok);
-        if (!ok)
-            mhz = -1.0;
+        if (!ok) mhz = -1.0;
     }
     bool inRange = false;
     if (mhz > 0) {
@@ -242,8 +240,7 @@ bool CheckFrequency(const TBands& bands, const QString& text, double& mhz) {
                 inRange = true;
         }
     }
-    if (inRange)
-        return false;
+    if (inRange) return false;
     for (const TBand& band : bands) {
         if (band.Low != 0) {
             mhz = band.Low;
@@ -264,8 +261,7 @@ double NearestBandEdge(const TBands& bands, bool upper, double mhz) {
     double bestLow = NeverCounts, bestHigh = NeverCounts;
     double low = 0.0, high = 0.0;
     for (const TBand& band : bands) {
-        if (band.Low == 0 || band.High == 0)
-            continue;
+        if (band.Low == 0 || band.High == 0) continue;
         if (std::fabs(band.Low - mhz) < bestLow) {
             bestLow = std::fabs(band.Low - mhz);
             low = band.Low;
@@ -286,8 +282,8 @@ void EncodeTone(const QString& text, uint8_t& lo, uint8_t& hi) {
     if (text.startsWith(QLatin1Char('D'))) {
         const QString polarity = text.mid(4, 1);
         const uint8_t newLo = HexToByte(text.mid(2, 2));
-        const QString prefix = polarity == QLatin1String("I") ? QStringLiteral("C")
-                                                              : QStringLiteral("8");
+        const QString prefix =
+            polarity == QLatin1String("I") ? QStringLiteral("C") : QStringLiteral("8");
         hi = HexToByte(prefix + text.mid(1, 1));
         lo = newLo;
         return;
@@ -302,8 +298,7 @@ void EncodeTone(const QString& text, uint8_t& lo, uint8_t& hi) {
 }
 
 QString DecodeTone(uint8_t lo, uint8_t hi) {
-    if (hi == 0xFF)
-        return QString();
+    if (hi == 0xFF) return QString();
     if (hi & 0x80) {
         return QStringLiteral("D%1%2%3%4")
             .arg(hi & 7)
@@ -324,29 +319,23 @@ QString DecodeTone(uint8_t lo, uint8_t hi) {
 
 QString NormalizeTone(const QString& text) {
     static const QString Fallback = QStringLiteral("67.0");
-    if (text.isEmpty())
-        return QString();
+    if (text.isEmpty()) return QString();
     const QChar first = text.at(0);
     if (first >= QLatin1Char('0') && first <= QLatin1Char('9')) {
         bool ok = false;
         const double hz = ParseNumber(text, &ok);
-        if (!ok)
-            return Fallback;
+        if (!ok) return Fallback;
         return QString::number(std::clamp(hz, 30.0, 290.0), 'f', 1);
     }
-    if (first != QLatin1Char('D') && first != QLatin1Char('d'))
-        return Fallback;
+    if (first != QLatin1Char('D') && first != QLatin1Char('d')) return Fallback;
     QString code = text.left(5);
     while (code.size() < 4)
         code += QLatin1Char('0');
-    if (code.size() == 4)
-        code += QLatin1Char('N');
+    if (code.size() == 4) code += QLatin1Char('N');
     for (int i = 1; i <= 3; ++i) {
-        if (!IsOctalDigit(code.at(i)))
-            code[i] = QLatin1Char('7');
+        if (!IsOctalDigit(code.at(i))) code[i] = QLatin1Char('7');
     }
-    if (!QStringLiteral("INin").contains(code.at(4)))
-        code[4] = QLatin1Char('N');
+    if (!QStringLiteral("INin").contains(code.at(4))) code[4] = QLatin1Char('N');
     return code.toUpper();
 }
 
@@ -361,14 +350,10 @@ QChar DecodeNameChar(uint8_t value) {
 
 uint8_t DtmfCharToCode(QChar c) {
     const char16_t u = c.unicode();
-    if (u >= '1' && u <= '9')
-        return uint8_t(u - '0');
-    if (u >= 'A' && u <= 'D')
-        return uint8_t(u - 'A' + 10);
-    if (u == '#')
-        return 14;
-    if (u == '*')
-        return 15;
+    if (u >= '1' && u <= '9') return uint8_t(u - '0');
+    if (u >= 'A' && u <= 'D') return uint8_t(u - 'A' + 10);
+    if (u == '#') return 14;
+    if (u == '*') return 15;
     return 0;
 }
 
@@ -383,7 +368,9 @@ QChar SerialChar(uint8_t byte) {
     return keep ? QLatin1Char(char(byte)) : QLatin1Char(' ');
 }
 
-QString FlagText(int a, int b) { return a == b ? QStringLiteral("1") : QStringLiteral("0"); }
+QString FlagText(int a, int b) {
+    return a == b ? QStringLiteral("1") : QStringLiteral("0");
+}
 
 void EncodeDateStamp(uint8_t* bytes, const QString& text) {
     const int year = ParseInt(text.mid(0, 4));
@@ -397,7 +384,9 @@ void EncodeDateStamp(uint8_t* bytes, const QString& text) {
 }
 
 QString FormatDateStamp(const uint8_t* bytes) {
-    const auto two = [](uint8_t v) { return QStringLiteral("%1").arg(int(v), 2, 10, QLatin1Char('0')); };
+    const auto two = [](uint8_t v) {
+        return QStringLiteral("%1").arg(int(v), 2, 10, QLatin1Char('0'));
+    };
     return QStringLiteral("%1-%2-%3 %4:%5:%6")
         .arg(bytes[0] + 256 * bytes[1])
         .arg(two(bytes[2]), two(bytes[3]), two(bytes[4]), two(bytes[5]), two(bytes[6]));

@@ -1,6 +1,8 @@
 #include "core/MacList.h"
 
-void TMacList::Add(std::unique_ptr<TMacType> model) { Models.push_back(std::move(model)); }
+void TMacList::Add(std::unique_ptr<TMacType> model) {
+    Models.push_back(std::move(model));
+}
 
 const TMacType* TMacList::GetItem(int index) const {
     return (index >= 0 && index < Count()) ? Models[size_t(index)].get() : nullptr;
@@ -8,16 +10,14 @@ const TMacType* TMacList::GetItem(int index) const {
 
 const TMacType* TMacList::FindByCode(const QString& code) const {
     for (const auto& model : Models) {
-        if (model->Code == code)
-            return model.get();
+        if (model->Code == code) return model.get();
     }
     return nullptr;
 }
 
 const TMacType* TMacList::FindByName(const QString& name) const {
     for (const auto& model : Models) {
-        if (model->Name == name)
-            return model.get();
+        if (model->Name == name) return model.get();
     }
     return nullptr;
 }
@@ -38,10 +38,10 @@ void InitModelCatalogue(TMacList& list, TALL& all) {
     all.TestMenuVisible = true;
 
     auto model = std::make_unique<TMacType>(QStringLiteral("QX47"), all.DisplayName, 128);
-    static const TBand Limits[BandCount] = {{400.0, 520.0}, {134.0, 176.0}, {200.0, 260.0},
-                                            {320.0, 400.0}};
-    static const TBand Defaults[BandCount] = {{400.0, 480.0}, {136.0, 174.0}, {245.0, 246.0},
-                                              {350.0, 400.0}};
+    static const TBand Limits[BandCount] = {
+        {400.0, 520.0}, {134.0, 176.0}, {200.0, 260.0}, {320.0, 400.0}};
+    static const TBand Defaults[BandCount] = {
+        {400.0, 480.0}, {136.0, 174.0}, {245.0, 246.0}, {350.0, 400.0}};
     for (int band = 0; band < BandCount; ++band)
         model->SetLimits(band, Limits[band].Low, Limits[band].High);
     for (int band = 0; band < BandCount; ++band)

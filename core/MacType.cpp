@@ -8,8 +8,7 @@ void TMacType::SetLimits(int band, double lo, double hi) {
     EditFlags[band] = {1, 1};
 }
 
-void TMacType::SetDefaults(int band, bool editLo, double lo, double hi, bool editHi,
-                           bool present) {
+void TMacType::SetDefaults(int band, bool editLo, double lo, double hi, bool editHi, bool present) {
     Defaults[band] = {lo, hi};
     EditFlags[band] = {uint8_t(editLo), uint8_t(editHi)};
     Present[band] = uint8_t(present);

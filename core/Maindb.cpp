@@ -37,7 +37,6 @@ QString ProgramFolder() {
     const QString home = qEnvironmentVariable("ZP407NE_HOME");
     const QString folder = home.isEmpty() ? QCoreApplication::applicationDirPath() : home;
     QString path = QDir::cleanPath(QDir(folder).absolutePath());
-    if (!path.endsWith(QLatin1Char('/')))
-        path += QLatin1Char('/');
+    if (!path.endsWith(QLatin1Char('/'))) path += QLatin1Char('/');
     return path;
 }

@@ -31,6 +31,6 @@ TRadioInfo::TRadioInfo(const TALL& all)
 void TRadioInfo::Translate(const TIniFile& languageFile) {
     const QString section = QString::fromLatin1(FormName);
     for (TLine& line : Lines)
-        line.Caption = languageFile.ReadString(section, line.Label + QLatin1String(".Caption"),
-                                               line.Caption);
+        line.Caption =
+            languageFile.ReadString(section, line.Label + QLatin1String(".Caption"), line.Caption);
 }

@@ -11,7 +11,7 @@ class TIniFile;
 class TRadioInfo {
 public:
     struct TLine {
-        QString Label;   // component name of the caption label
+        QString Label; // component name of the caption label
         QString Caption;
         QString Text;
     };

@@ -3,10 +3,10 @@
 
 #include "core/All.h"
 #include "core/Channel.h"
+#include "core/ChannelRecord.h"
 #include "core/ChannelRow.h"
 #include "core/DataFile.h"
 #include "core/ImageSetup.h"
-#include "core/ChannelRecord.h"
 #include "core/MacList.h"
 #include "core/RadioInfo.h"
 
@@ -28,8 +28,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             padded += bytes;
         bytes = padded;
     }
-    if (LoadDataImage(models, all, bytes) != TLoadResult::Accepted)
-        return 0;
+    if (LoadDataImage(models, all, bytes) != TLoadResult::Accepted) return 0;
     TChannel channel;
     for (int k = 1; k <= all.ChannelCount; ++k)
         row.Cells(all, channel, k);

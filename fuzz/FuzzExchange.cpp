@@ -5,13 +5,13 @@
 // when an exchange that did not complete a read changed the image, or a write changed more of it
 // than the date stamp.
 
-#include "tests/support/FakeLinkClock.h"
-#include "tests/support/FakeLinkPort.h"
 #include "core/MacType.h"
 #include "core/Maindb.h"
-#include "tests/support/RadioPeer.h"
 #include "link/ReadExchange.h"
 #include "link/WriteExchange.h"
+#include "tests/support/FakeLinkClock.h"
+#include "tests/support/FakeLinkPort.h"
+#include "tests/support/RadioPeer.h"
 
 #include <QTemporaryDir>
 #include <fuzzer/FuzzedDataProvider.h>

@@ -1,7 +1,7 @@
 #include "link/LinkMachine.h"
 
-#include "link/LinkClock.h"
 #include "core/Maindb.h"
+#include "link/LinkClock.h"
 #include "link/PortNames.h"
 
 #include <QRandomGenerator>

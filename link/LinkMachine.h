@@ -1,9 +1,9 @@
 #pragma once
 
 #include "core/Language.h"
+#include "core/MessageKind.h"
 #include "link/LinkPort.h"
 #include "link/LinkTimer.h"
-#include "core/MessageKind.h"
 
 #include <QByteArray>
 #include <QMetaType>

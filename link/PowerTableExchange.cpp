@@ -53,7 +53,8 @@ std::vector<TPowerSegment> PowerSegments(const TALL& all) {
     return segments;
 }
 
-TPowerTableExchange::TPowerTableExchange(TfMaindb& db, TLinkPort& port, TLinkClock& clock, QObject* parent)
+TPowerTableExchange::TPowerTableExchange(TfMaindb& db, TLinkPort& port, TLinkClock& clock,
+                                         QObject* parent)
     : TLinkMachine(db, port, clock, parent),
       TryTimer(AddTimer(TryTimerMs, [this] { TryTimerExpired(); })),
       ErrsTimer(AddTimer(ErrsTimerMs, [this] { ErrsTimerExpired(); })),

@@ -7,9 +7,13 @@ std::deque<QString>& TFileDialog::Queued() {
     return queued;
 }
 
-void TFileDialog::QueueFileName(const QString& fileName) { Queued().push_back(fileName); }
+void TFileDialog::QueueFileName(const QString& fileName) {
+    Queued().push_back(fileName);
+}
 
-void TFileDialog::Reset() { Queued().clear(); }
+void TFileDialog::Reset() {
+    Queued().clear();
+}
 
 QString TFileDialog::GetOpenFileName(QWidget* parent, const QString& filter,
                                      const QString& folder) {

@@ -7,8 +7,7 @@ int ShowMessageBox(const QString& caption, const QString& text, int kind) {
     if (kind != MessageKind::Information && kind != MessageKind::YesNo &&
         kind != MessageKind::RetryCancel)
         return MessageResult::Ok;
-    if (TMessageBoxSeam::Active())
-        return TMessageBoxSeam::TakeAnswer({caption, text, kind});
+    if (TMessageBoxSeam::Active()) return TMessageBoxSeam::TakeAnswer({caption, text, kind});
 
     QWidget* parent = QApplication::activeWindow();
     switch (kind) {
@@ -38,9 +37,13 @@ std::vector<TMessageBoxSeam::TShown>& TMessageBoxSeam::Shown() {
     return shown;
 }
 
-void TMessageBoxSeam::QueueAnswer(int result) { Answers().push_back(result); }
+void TMessageBoxSeam::QueueAnswer(int result) {
+    Answers().push_back(result);
+}
 
-bool TMessageBoxSeam::Active() { return !Answers().empty(); }
+bool TMessageBoxSeam::Active() {
+    return !Answers().empty();
+}
 
 int TMessageBoxSeam::TakeAnswer(const TShown& shown) {
     Shown().push_back(shown);

@@ -1,8 +1,8 @@
 #include "core/DataFile.h"
-#include "tests/support/FailDevice.h"
 #include "core/FileAccess.h"
 #include "core/IniFile.h"
 #include "core/Maindb.h"
+#include "tests/support/FailDevice.h"
 
 #include <QDir>
 #include <QFile>

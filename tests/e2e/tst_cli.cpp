@@ -305,7 +305,8 @@ private slots:
     void applyOwnTextChangesNothing() {
         QFETCH(QByteArray, file);
         WriteFile(Path(QStringLiteral("own.dat")), file);
-        WriteFile(Path(QStringLiteral("own.ini")), SettingsText(QStringLiteral("own.dat")).toUtf8());
+        WriteFile(Path(QStringLiteral("own.ini")),
+                  SettingsText(QStringLiteral("own.dat")).toUtf8());
         const TRun run =
             Run({QStringLiteral("apply"), Path(QStringLiteral("own.dat")),
                  Path(QStringLiteral("own.ini")), Path(QStringLiteral("own-out.dat"))});

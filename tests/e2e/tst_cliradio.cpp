@@ -2,10 +2,10 @@
 // port: a whole read and a whole write with zp407ne-cli, reads that fail, and the forced-write
 // question. Each run takes the protocol's own pauses, some seconds.
 
-#include "tools/cli/CliExchange.h"
 #include "core/Codecs.h"
 #include "core/MacType.h"
 #include "core/Maindb.h"
+#include "tools/cli/CliExchange.h"
 
 #include <QProcess>
 #include <QTemporaryDir>

@@ -3,18 +3,18 @@
 // the real serial port and clock, where the online power test is run too.
 
 #include "core/ChannelRecord.h"
-#include "ui/channels/ChsInfo.h"
 #include "core/DataFile.h"
-#include "widgets/FileDialog.h"
-#include "ui/main/MainFrm.h"
 #include "core/Maindb.h"
-#include "widgets/MessageBox.h"
-#include "widgets/ModalDialog.h"
-#include "tests/support/RadioPeer.h"
-#include "ui/link/ReadRadio.h"
 #include "link/PowerTableExchange.h"
+#include "tests/support/RadioPeer.h"
+#include "ui/channels/ChsInfo.h"
+#include "ui/link/ReadRadio.h"
 #include "ui/link/TestFrm.h"
 #include "ui/link/WriteRadio.h"
+#include "ui/main/MainFrm.h"
+#include "widgets/FileDialog.h"
+#include "widgets/MessageBox.h"
+#include "widgets/ModalDialog.h"
 
 #include <QAction>
 #include <QLabel>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "link/LinkExchange.h"
 #include "core/Maindb.h"
+#include "link/LinkExchange.h"
 #include "tests/support/RadioPeer.h"
 
 #include <QStringList>

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "core/All.h"
+#include "link/PowerTableExchange.h"
 #include "tests/support/FakeLinkClock.h"
 #include "tests/support/FakeLinkPort.h"
-#include "link/PowerTableExchange.h"
 
 #include <array>
 

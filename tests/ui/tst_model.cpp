@@ -1,7 +1,7 @@
 #include "core/Codecs.h"
 #include "core/Maindb.h"
-#include "widgets/MessageBox.h"
 #include "ui/setup/Model.h"
+#include "widgets/MessageBox.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,11 +1,11 @@
 #include "tools/cli/CliExchange.h"
 
+#include "core/Backups.h"
 #include "core/Maindb.h"
 #include "link/ReadExchange.h"
 #include "link/SerialPort.h"
 #include "link/TimerClock.h"
 #include "link/WriteExchange.h"
-#include "core/Backups.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

@@ -1,11 +1,11 @@
 #include "ui/link/RadioDialog.h"
 
-#include "widgets/DialogButton.h"
-#include "link/LinkExchange.h"
 #include "core/Maindb.h"
-#include "widgets/MessageBox.h"
+#include "link/LinkExchange.h"
 #include "link/SerialPort.h"
 #include "link/TimerClock.h"
+#include "widgets/DialogButton.h"
+#include "widgets/MessageBox.h"
 #include "widgets/TranslateForm.h"
 
 #include <QProgressBar>

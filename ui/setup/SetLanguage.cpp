@@ -1,8 +1,8 @@
 #include "ui/setup/SetLanguage.h"
 
 #include "core/All.h"
-#include "widgets/DialogButton.h"
 #include "core/SysSettings.h"
+#include "widgets/DialogButton.h"
 #include "widgets/TranslateForm.h"
 
 #include <QComboBox>
