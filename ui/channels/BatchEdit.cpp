@@ -7,6 +7,7 @@
 #include "core/Maindb.h"
 #include "core/ToneList.h"
 #include "ui/channels/FormControls.h"
+#include "widgets/FormLayout.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -122,7 +123,7 @@ TfBatch::TfBatch(TfMaindb& db, QWidget* parent)
     form->addLayout(buttons, 1, 0, 1, 2);
     connect(btnOk, &QPushButton::clicked, this, &TfBatch::ApplyBatch);
     connect(btnCancel, &QPushButton::clicked, this, &TfEditorWindow::CloseWindow);
-    FollowLayoutOrder(form);
+    LayOutTabOrder(this);
 
     ConnectChecks();
     UpdateEnabled();

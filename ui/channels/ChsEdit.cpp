@@ -7,6 +7,7 @@
 #include "core/Maindb.h"
 #include "ui/channels/FormControls.h"
 #include "ui/channels/ToneBox.h"
+#include "widgets/FormLayout.h"
 #include "widgets/FrequencyCheck.h"
 
 #include <QCheckBox>
@@ -43,7 +44,7 @@ TfChsEdit::TfChsEdit(TfMaindb& db, QWidget* parent)
     setWindowTitle(QStringLiteral("Channel Edit"));
     auto* form = new QGridLayout(this);
     BuildForm(form);
-    FollowLayoutOrder(form);
+    LayOutTabOrder(this);
 
     connect(cxChs, qOverload<int>(&QComboBox::currentIndexChanged), this, &TfChsEdit::cxChsChange);
     OnAccepted(cxRxSv, this, [this] { cxRxSvChange(); });

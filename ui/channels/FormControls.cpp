@@ -2,6 +2,7 @@
 
 #include "widgets/CharValidator.h"
 #include "widgets/EditorWindow.h"
+#include "widgets/FormLayout.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -9,10 +10,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QStyle>
-#include <QStyleOptionFrame>
-#include <algorithm>
-#include <vector>
 
 namespace {
 
@@ -27,46 +24,6 @@ QString WidestText(TCharRules::TKind kind, int maxLength) {
     default:
         return QString(maxLength, QLatin1Char('8'));
     }
-}
-
-// The width QLineEdit needs for text: the text, two pixels each side, the cursor and the frame.
-int FieldWidth(const QLineEdit* field, const QString& text) {
-    QStyleOptionFrame option;
-    option.initFrom(field);
-    option.lineWidth = field->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, field);
-    const QSize contents(field->fontMetrics().horizontalAdvance(text) + 2 * 2 + 1,
-                         field->fontMetrics().height());
-    return field->style()->sizeFromContents(QStyle::CT_LineEdit, &option, contents, field).width();
-}
-
-void CollectTabOrder(QLayout* layout, std::vector<QWidget*>& order);
-
-void CollectItem(QLayoutItem* item, std::vector<QWidget*>& order) {
-    if (QLayout* inner = item->layout()) {
-        CollectTabOrder(inner, order);
-    } else if (QWidget* widget = item->widget()) {
-        if (widget->layout())
-            CollectTabOrder(widget->layout(), order);
-        else if (widget->focusPolicy() & Qt::TabFocus)
-            order.push_back(widget);
-    }
-}
-
-void CollectTabOrder(QLayout* layout, std::vector<QWidget*>& order) {
-    std::vector<std::pair<std::pair<int, int>, QLayoutItem*>> items;
-    auto* grid = qobject_cast<QGridLayout*>(layout);
-    for (int i = 0; i < layout->count(); ++i) {
-        int row = 0;
-        int column = i;
-        int rowSpan = 0;
-        int columnSpan = 0;
-        if (grid) grid->getItemPosition(i, &row, &column, &rowSpan, &columnSpan);
-        items.push_back({{row, column}, layout->itemAt(i)});
-    }
-    std::stable_sort(items.begin(), items.end(),
-                     [](const auto& a, const auto& b) { return a.first < b.first; });
-    for (const auto& [position, item] : items)
-        CollectItem(item, order);
 }
 
 } // namespace
@@ -95,7 +52,7 @@ QLineEdit* MakeTextField(const char* name, TCharRules::TKind kind, int maxLength
     auto* field = new QLineEdit(parent);
     field->setObjectName(QLatin1String(name));
     field->setValidator(new TCharValidator(kind, maxLength, field));
-    field->setMinimumWidth(FieldWidth(field, WidestText(kind, maxLength)));
+    field->setMinimumWidth(TextFieldWidth(field, WidestText(kind, maxLength)));
     return field;
 }
 
@@ -122,13 +79,6 @@ int AddLabelledRows(QGridLayout* form, int row, std::initializer_list<TLabelled>
         form->addWidget(design.Control, row++, 1);
     }
     return row;
-}
-
-void FollowLayoutOrder(QLayout* layout) {
-    std::vector<QWidget*> order;
-    CollectTabOrder(layout, order);
-    for (size_t i = 1; i < order.size(); ++i)
-        QWidget::setTabOrder(order[i - 1], order[i]);
 }
 
 QPushButton* MakeCloseButton(TfEditorWindow* window) {

@@ -9,7 +9,6 @@
 class QCheckBox;
 class QComboBox;
 class QLabel;
-class QLayout;
 class QLineEdit;
 class QGridLayout;
 class QObject;
@@ -42,8 +41,5 @@ struct TLabelled {
 // Adds the rows to the form from row on; returns the next free row.
 int AddLabelledRows(QGridLayout* form, int row, std::initializer_list<TLabelled> rows,
                     QWidget* parent);
-// Tab visits the controls of the layout as they are laid out: a grid row by row, a box in its
-// order, a group's own layout where the group stands.
-void FollowLayoutOrder(QLayout* layout);
 // The "&Close" button (btnClose) that closes the editor window.
 QPushButton* MakeCloseButton(TfEditorWindow* window);

@@ -10,6 +10,7 @@
 #include "core/OptionFields.h"
 #include "ui/channels/FormControls.h"
 #include "ui/channels/ToneBox.h"
+#include "widgets/FormLayout.h"
 #include "widgets/FrequencyCheck.h"
 
 #include <QComboBox>
@@ -39,7 +40,7 @@ TfFreqEdit::TfFreqEdit(TfMaindb& db, QWidget* parent)
     setWindowTitle(QStringLiteral("Channel Edit"));
     auto* form = new QGridLayout(this);
     BuildForm(form);
-    FollowLayoutOrder(form);
+    LayOutTabOrder(this);
 
     connect(cxDown, &QRadioButton::toggled, this, [this] { Refresh(TImageChange::WholeImage()); });
     OnAccepted(cxRxSv, this, [this] { cxRxSvChange(); });

@@ -1,58 +1,14 @@
 #include "ui/functions/FieldPanel.h"
 
 #include "ui/functions/OptionControls.h"
+#include "widgets/FormLayout.h"
 
 #include <QApplication>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QStyle>
-#include <QStyleOptionFrame>
-#include <QTabWidget>
 #include <QVBoxLayout>
-#include <algorithm>
-#include <cmath>
-
-namespace {
-
-// The blank a line edit keeps on each side of its text, and the cursor after it.
-constexpr int LineEditMargin = 2;
-constexpr int CursorWidth = 1;
-
-void CollectTabStops(QLayout* layout, QWidgetList& chain);
-
-void CollectTabStops(QWidget* widget, QWidgetList& chain) {
-    // A tab widget takes the focus through its tab bar, which the chain must name.
-    if (widget->focusPolicy() & Qt::TabFocus)
-        chain << (widget->focusProxy() ? widget->focusProxy() : widget);
-    if (auto* tabs = qobject_cast<QTabWidget*>(widget)) {
-        for (int page = 0; page < tabs->count(); ++page)
-            CollectTabStops(tabs->widget(page), chain);
-    } else if (widget->layout()) {
-        CollectTabStops(widget->layout(), chain);
-    }
-}
-
-void CollectTabStops(QLayout* layout, QWidgetList& chain) {
-    std::vector<std::pair<std::pair<int, int>, QLayoutItem*>> items;
-    auto* grid = qobject_cast<QGridLayout*>(layout);
-    for (int i = 0; i < layout->count(); ++i) {
-        int row = 0, column = i, rowSpan = 0, columnSpan = 0;
-        if (grid) grid->getItemPosition(i, &row, &column, &rowSpan, &columnSpan);
-        items.push_back({{row, column}, layout->itemAt(i)});
-    }
-    std::stable_sort(items.begin(), items.end(),
-                     [](const auto& a, const auto& b) { return a.first < b.first; });
-    for (const auto& [position, item] : items) {
-        if (item->widget())
-            CollectTabStops(item->widget(), chain);
-        else if (item->layout())
-            CollectTabStops(item->layout(), chain);
-    }
-}
-
-} // namespace
 
 QLabel* FieldLabel(const QString& name, const QString& caption, QWidget* parent, QWidget* control) {
     auto* label = new QLabel(caption, parent);
@@ -81,24 +37,4 @@ void SetShowOnly(QLineEdit* box, bool showOnly) {
     const QPalette normal = QApplication::palette(box);
     palette.setColor(QPalette::Base, normal.color(showOnly ? QPalette::Button : QPalette::Base));
     box->setPalette(palette);
-}
-
-void FitToText(QLineEdit* box) {
-    const QMargins margins = box->textMargins() + box->contentsMargins();
-    const int text = int(std::ceil(QFontMetricsF(box->font()).horizontalAdvance(box->text())));
-    const QSize contents(text + 2 * LineEditMargin + CursorWidth + margins.left() + margins.right(),
-                         box->fontMetrics().height());
-    QStyleOptionFrame option;
-    option.initFrom(box);
-    option.lineWidth = box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, box);
-    const QSize needed =
-        box->style()->sizeFromContents(QStyle::CT_LineEdit, &option, contents, box);
-    box->setMinimumWidth(std::max(box->minimumWidth(), needed.width()));
-}
-
-void LayOutTabOrder(QWidget* window) {
-    QWidgetList chain;
-    if (window->layout()) CollectTabStops(window->layout(), chain);
-    for (int i = 1; i < chain.size(); ++i)
-        QWidget::setTabOrder(chain[i - 1], chain[i]);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "widgets/FormLayout.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -29,9 +31,3 @@ void LayOutFieldPanel(QWidget* window, const TOptionControls& options, const cha
 // A box that only shows its text is read-only on the window's colour (the button face); an
 // editable one has the white of a field.
 void SetShowOnly(QLineEdit* box, bool showOnly);
-// Widens the box, when needed, to show its whole text.
-void FitToText(QLineEdit* box);
-
-// Tab goes through the window's controls in the order its layout reads: boxes in their order, a
-// grid row by row, groups and tab pages through their own layouts.
-void LayOutTabOrder(QWidget* window);
