@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/FilePlaces.h"
+
 #include <QString>
 #include <array>
 #include <cstdint>
@@ -48,7 +50,7 @@ public:
     bool LanguageMenuVisible = false;
     int32_t CurrentChannel = 0;
     QString PortName;
-    QString ProgramFolder;
+    TFilePlaces Places;
     QString DisplayName;
     int32_t ChannelCount = 0;
     QString ModelName;

@@ -6,7 +6,6 @@
 
 #include <QDir>
 #include <QRegularExpression>
-#include <QStandardPaths>
 #include <algorithm>
 #include <vector>
 
@@ -26,10 +25,7 @@ QDateTime StampOf(const QString& fileName) {
 } // namespace
 
 QString TBackups::Folder(const TALL& all) {
-    if (!qEnvironmentVariableIsEmpty("ZP407NE_HOME"))
-        return all.ProgramFolder + QStringLiteral("backups");
-    return QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation) +
-           QStringLiteral("/backups");
+    return all.Places.BackupFolder;
 }
 
 bool TBackups::Save(const TALL& all, const QString& kind, const QDateTime& now, QString* error) {

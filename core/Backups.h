@@ -13,8 +13,7 @@ public:
     static constexpr int KeepDays = 365;
     static constexpr int KeepNewest = 20;
 
-    // "backups" in the program folder when ZP407NE_HOME names one, otherwise in the user's data
-    // folder.
+    // "backups" in the portable folder, otherwise in the user's data folder.
     static QString Folder(const TALL& all);
     // Saves the image as a backup of the kind ("read", "write"); false with the reason when it
     // cannot be written. Never changes the image or Modified.

@@ -4,11 +4,8 @@
 #include "core/Messages.h"
 #include "core/SysSettings.h"
 
-#include <QCoreApplication>
-#include <QDir>
-
-TfMaindb::TfMaindb(const QString& programFolder) {
-    All.ProgramFolder = programFolder;
+TfMaindb::TfMaindb(const TFilePlaces& places) {
+    All.Places = places;
     All.TestMenuVisible = false;
     All.DtmfDecodeVisible = true;
     All.BaudRate = 2400;
@@ -19,8 +16,10 @@ TfMaindb::TfMaindb(const QString& programFolder) {
     All.ManualFreqSelectable = true;
     All.DefaultManualFreq = 0xFF;
     InitModelCatalogue(MacList, All);
+    QString error;
+    if (!places.MakeUserSettings(&error)) qWarning("%s", qPrintable(error));
     LoadSettings(All);
-    LoadMessages(All.ProgramFolder, All.LanguageName, Language);
+    LoadMessages(LanguageFileName(All), Language);
 }
 
 void TfMaindb::BuildStartImage() {
@@ -31,12 +30,4 @@ void TfMaindb::BuildStartImage() {
 void TfMaindb::NewImage() {
     BuildNewImage(MacList, All, Now());
     All.Modified = false;
-}
-
-QString ProgramFolder() {
-    const QString home = qEnvironmentVariable("ZP407NE_HOME");
-    const QString folder = home.isEmpty() ? QCoreApplication::applicationDirPath() : home;
-    QString path = QDir::cleanPath(QDir(folder).absolutePath());
-    if (!path.endsWith(QLatin1Char('/'))) path += QLatin1Char('/');
-    return path;
 }

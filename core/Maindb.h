@@ -14,8 +14,12 @@
 // creates one; each test can create its own.
 class TfMaindb {
 public:
-    // programFolder ends in "/"; settings and language files are read from it.
-    explicit TfMaindb(const QString& programFolder);
+    // Settings and language files are read from the places; the user's settings file is made
+    // first when it is missing.
+    explicit TfMaindb(const TFilePlaces& places);
+    // Everything in one folder (ends in "/"), as ZP407NE_HOME gives it.
+    explicit TfMaindb(const QString& programFolder)
+        : TfMaindb(TFilePlaces::Portable(programFolder)) {}
 
     TMacList MacList;
     TALL All;
@@ -32,7 +36,3 @@ public:
     // New: a blank image that keeps the current model and bands; Modified is false afterwards.
     void NewImage();
 };
-
-// The executable's folder, or the folder named by ZP407NE_HOME when that is set; with a
-// trailing "/".
-QString ProgramFolder();

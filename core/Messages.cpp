@@ -5,11 +5,11 @@
 #include "core/Language.h"
 
 QString LanguageFileName(const TALL& all) {
-    return all.ProgramFolder + all.LanguageName + QStringLiteral(".Ini");
+    return all.Places.LanguageFile(all.LanguageName);
 }
 
-void LoadMessages(const QString& folder, const QString& name, TLanguage& language) {
-    const TIniFile ini(folder + name + QStringLiteral(".Ini"));
+void LoadMessages(const QString& fileName, TLanguage& language) {
+    const TIniFile ini(fileName);
     const QString section = QStringLiteral("Language");
     for (int i = 0; i < TLanguage::MessageCount; ++i) {
         const TLanguage::TMessage& message = TLanguage::Messages[i];

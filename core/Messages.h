@@ -5,9 +5,9 @@
 class TALL;
 class TLanguage;
 
-// The active language's file: the program folder, the language name and ".Ini".
+// The active language's file, the user's own before the shipped one.
 QString LanguageFileName(const TALL& all);
 
-// Fills every message text from section "Language" of folder + name + ".Ini"; a missing file,
+// Fills every message text from section "Language" of the language file; a missing file,
 // section or key leaves the built-in default text.
-void LoadMessages(const QString& folder, const QString& name, TLanguage& language);
+void LoadMessages(const QString& fileName, TLanguage& language);

@@ -64,7 +64,7 @@ void SkipBlanks(const QString& text, int& at) {
 } // namespace
 
 QString SettingsFileName(const TALL& all) {
-    return all.ProgramFolder + QStringLiteral("SysInfo.Ini");
+    return all.Places.SettingsFile();
 }
 
 void LoadSettings(TALL& all) {

@@ -60,7 +60,7 @@ QByteArray TstSettings::ReadBytes(const QString& name) const {
 
 TALL TstSettings::MakeAll() const {
     TALL all;
-    all.ProgramFolder = Dir.path() + QLatin1Char('/');
+    all.Places = TFilePlaces::Portable(Dir.path() + QLatin1Char('/'));
     all.LanguageMenuVisible = true;
     return all;
 }
@@ -437,7 +437,7 @@ void TstSettings::saveSettingsKeepsOtherLines() {
 void TstSettings::saveSettingsUnwritable() {
     WriteBytes("plain.txt", "keep");
     TALL all = MakeAll();
-    all.ProgramFolder = PathOf("plain.txt") + QLatin1Char('/');
+    all.Places = TFilePlaces::Portable(PathOf("plain.txt") + QLatin1Char('/'));
     LoadSettings(all); // reads as a missing file
     QCOMPARE(all.PortName, QString("Com1"));
     QString error;
@@ -485,7 +485,7 @@ void TstSettings::loadMessagesWithoutFile() {
     TLanguage language;
     for (int i = 0; i < TLanguage::MessageCount; ++i)
         language.*TLanguage::Messages[i].text = "stale";
-    LoadMessages(Dir.path() + QLatin1Char('/'), "Missing", language);
+    LoadMessages(PathOf("Missing.Ini"), language);
     for (int i = 0; i < TLanguage::MessageCount; ++i)
         QCOMPARE(language.*TLanguage::Messages[i].text,
                  QString::fromUtf8(TLanguage::Messages[i].defaultText));
@@ -501,7 +501,7 @@ void TstSettings::loadMessagesFromFile() {
                               "ComError=Port %s, check it\n"
                               "Caution=\n");
     TLanguage language;
-    LoadMessages(Dir.path() + QLatin1Char('/'), "Chinese", language);
+    LoadMessages(PathOf("Chinese.Ini"), language);
     QCOMPARE(language.ReadOk,
              QString::fromUtf8("\xE8\xAF\xBB\xE5\x8F\x96\xE5\xAE\x8C\xE6\x88\x90"));
     QCOMPARE(language.ComError, QString("Port %s, check it"));

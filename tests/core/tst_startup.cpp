@@ -20,7 +20,7 @@ private slots:
         QTemporaryDir folder;
         TfMaindb db(folder.path() + QLatin1Char('/'));
         const TALL& all = db.All;
-        QCOMPARE(all.ProgramFolder, folder.path() + QLatin1Char('/'));
+        QCOMPARE(all.Places.UserFolder, folder.path() + QLatin1Char('/'));
         QCOMPARE(all.BaudRate, 4800); // the built-in model overrides the start value 2400
         QCOMPARE(all.FmLow, 76.0);
         QCOMPARE(all.FmHigh, 107.0);
@@ -68,14 +68,6 @@ private slots:
         QCOMPARE(db.All.Image[0x1295], uint8_t(0x5A));
         QCOMPARE(QByteArray(reinterpret_cast<const char*>(&db.All.Image[0x1260]), 7).toHex(' '),
                  QByteArray("ea 07 0c 09 16 29 07"));
-    }
-
-    void programFolderFollowsHome() {
-        QTemporaryDir folder;
-        qputenv("ZP407NE_HOME", folder.path().toUtf8());
-        QCOMPARE(ProgramFolder(), folder.path() + QLatin1Char('/'));
-        qunsetenv("ZP407NE_HOME");
-        QCOMPARE(ProgramFolder(), QCoreApplication::applicationDirPath() + QLatin1Char('/'));
     }
 };
 

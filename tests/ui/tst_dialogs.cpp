@@ -49,7 +49,7 @@ struct TBench {
         Db->All.PortName = QStringLiteral("COM1");
         Db->All.LanguageName = language;
         Db->All.LanguageIndex = language == QLatin1String("English") ? 0 : 1;
-        LoadMessages(Db->All.ProgramFolder, language, Db->Language);
+        LoadMessages(Db->All.Places.LanguageFile(language), Db->Language);
     }
 };
 

@@ -160,7 +160,7 @@ private slots:
     void init() {
         Folder = std::make_unique<QTemporaryDir>();
         All = TALL();
-        All.ProgramFolder = Folder->path() + QLatin1Char('/');
+        All.Places = TFilePlaces::Portable(Folder->path() + QLatin1Char('/'));
         All.BaudRate = 4800;
     }
     void cleanup() { TMessageBoxSeam::Reset(); }

@@ -93,7 +93,7 @@ const QByteArray GermanFile = "[fOther]\n"
 void TstTranslate::init() {
     Dir = std::make_unique<QTemporaryDir>();
     All = TALL();
-    All.ProgramFolder = Dir->path() + QLatin1Char('/');
+    All.Places = TFilePlaces::Portable(Dir->path() + QLatin1Char('/'));
     All.LanguageIndex = 1;
     All.LanguageName = QStringLiteral("Deutsch");
     All.LanguageMenuVisible = true;

@@ -73,8 +73,11 @@ const char* const Usage =
     "  --stall-report   print the transfer time and the longest event-loop stall\n"
     "  --settings       add the settings after the channel list\n"
     "\n"
-    "Settings and language files are read from the program folder, or from the folder\n"
-    "named by ZP407NE_HOME. Progress and the radio's messages go to stderr.\n"
+    "Settings (SysInfo.Ini), language files and backups are where the program keeps\n"
+    "them: in the folder named by ZP407NE_HOME or in the program's folder when that holds\n"
+    "a writable SysInfo.Ini; otherwise ~/.config/ZP-407NE/ (settings, own language files),\n"
+    "../share/zp407ne/ beside the program (shipped files) and\n"
+    "~/.local/share/ZP-407NE/backups/. Progress and the radio's messages go to stderr.\n"
     "Exit status: 0 success, 1 usage error, 2 a file could not be opened or saved, or the\n"
     "read or write did not complete (its message says why; a failed read saves nothing),\n"
     "or no row of the CSV file could be taken (nothing is saved then).\n";
@@ -120,7 +123,7 @@ int Fail(const QString& message) {
 
 // The program as the user meets it: started, first shown, New run.
 struct TProgram {
-    TfMaindb Db{ProgramFolder()};
+    TfMaindb Db{TFilePlaces::OfThisRun()};
 
     TProgram() {
         Db.BuildStartImage();

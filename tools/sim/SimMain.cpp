@@ -168,7 +168,7 @@ void RemoveLink(const QString& path, const QString& target) {
 
 bool LoadMemory(const TSimSetup& setup, TSimMemory& memory, QString* error) {
     if (!setup.ImageFile.isEmpty()) return memory.Load(setup.ImageFile, error);
-    TfMaindb db(ProgramFolder());
+    TfMaindb db(TFilePlaces::OfThisRun());
     memory = TSimMemory::Demo(db);
     return true;
 }
