@@ -3,6 +3,9 @@
 #include "core/All.h"
 #include "core/IniFile.h"
 
+#include <QDir>
+#include <QFileInfo>
+
 namespace {
 
 const QString Section = QStringLiteral("SysInfo");
@@ -94,6 +97,8 @@ QStringList ReadNameList(const TALL& all, const QString& key) {
 }
 
 bool SaveSettings(const TALL& all, QString* error) {
+    // The user's folder of an installed program may not be there yet.
+    QDir().mkpath(QFileInfo(SettingsFileName(all)).path());
     TIniFile ini(SettingsFileName(all));
     ini.WriteString(Section, QStringLiteral("Com"), all.PortName);
     ini.WriteString(Section, QStringLiteral("Language_ID"), QString::number(all.LanguageIndex));

@@ -102,6 +102,14 @@ private slots:
         QCOMPARE(ReadFile(places.ShippedFolder + "SysInfo.Ini"), shipped);
     }
 
+    // Without shipped settings the user's folder and file are made at exit all the same.
+    void settingsSavedWithoutShippedOnes() {
+        TfMaindb db(Installed());
+        QString error;
+        QVERIFY2(SaveSettings(db.All, &error), qPrintable(error));
+        QVERIFY(QFileInfo(db.All.Places.SettingsFile()).isFile());
+    }
+
     void userSettingsCannotBeMade() {
         const TFilePlaces places = Installed();
         QString error;
