@@ -550,6 +550,26 @@ private slots:
                  QStringList({"Do you wish to exit program?", "Do you wish to save the changes?"}));
         QVERIFY(ReadFile(Path("SysInfo.Ini")).contains("Com=COM4"));
     }
+
+    // Asked to end from outside (a logout, `kill`): no exit question, but unsaved changes are
+    // still offered; a save that does not happen keeps the program open, and a later close asks
+    // whether to exit again.
+    void endAskedForFromOutside() {
+        Edit();
+        TMessageBoxSeam::QueueAnswer(MessageResult::Yes);
+        TFileDialog::QueueFileName(QString()); // the save dialog is cancelled
+        Frm->CloseOnRequest();
+        QVERIFY(Frm->isVisible());
+        QCOMPARE(ShownTexts(), QStringList{"Do you wish to save the changes?"});
+        TMessageBoxSeam::QueueAnswer(MessageResult::No);
+        QVERIFY(!Frm->close());
+        QCOMPARE(ShownTexts(), QStringList{"Do you wish to exit program?"});
+        TMessageBoxSeam::QueueAnswer(MessageResult::No);
+        Frm->CloseOnRequest();
+        QVERIFY(!Frm->isVisible());
+        QCOMPARE(ShownTexts(), QStringList{"Do you wish to save the changes?"});
+        QVERIFY(ReadFile(Path("SysInfo.Ini")).contains("Com="));
+    }
 };
 
 QTEST_MAIN(TstMainFrm)

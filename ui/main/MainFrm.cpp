@@ -588,8 +588,14 @@ void TfMainFrm::SelectPort() {
     }
 }
 
+void TfMainFrm::CloseOnRequest() {
+    ExitRequested = true;
+    close();
+    ExitRequested = false;
+}
+
 void TfMainFrm::closeEvent(QCloseEvent* event) {
-    if (Ask(db.Language.ExitProgram) != MessageResult::Yes || !OfferSave()) {
+    if ((!ExitRequested && Ask(db.Language.ExitProgram) != MessageResult::Yes) || !OfferSave()) {
         event->ignore();
         return;
     }
@@ -714,7 +720,7 @@ void TfMainFrm::ChooseLanguage() {
     TModalDialog::Exec(dialog);
     if (!dialog.Changed()) return;
     TALL& all = db.All;
-    LoadMessages(all.ProgramFolder, all.LanguageName, db.Language);
+    LoadMessages(LanguageFileName(all), db.Language);
     TQtTranslations::Load(all);
     TranslateForm(this, all, true);
     UpdateUndoActions();

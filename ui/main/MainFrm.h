@@ -42,6 +42,9 @@ public:
     void LabelTree();
     // Destroys every editor window at once, without asking it to close.
     void CloseChildren();
+    // Closes the program as File > Exit does, without asking whether to exit (a logout or `kill`
+    // asked already); unsaved changes are still offered for saving.
+    void CloseOnRequest();
 
     // The port and the clock the read and write dialogs borrow; empty in the program, where each
     // dialog makes its own. Tests lend fakes here.
@@ -64,6 +67,8 @@ private:
 
     TfMaindb& db;
     bool FirstShown = false;
+    // The close under way was asked for from outside: no question whether to exit.
+    bool ExitRequested = false;
     std::map<int, QPointer<TfEditorWindow>> Editors; // by command; empty once a window is gone
     std::map<int, QAction*> MenuItems;               // by command number
 
