@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 """Draws the program's pictures into resources/images/ (standard library only).
 
-The toolbar, menu and tree pictures 0 to 15, the application icon (16) and the background tile
-"PIC" are drawn here from simple shapes, so they can be changed and redrawn at any time:
+The toolbar, menu and tree pictures 0 to 15, the application icon (16, and in the icon theme's
+sizes for the desktop under icons/hicolor/) and the background tile "PIC" are drawn here from
+simple shapes, so they can be changed and redrawn at any time:
     python3 resources/make_images.py
 """
 import math
@@ -14,14 +15,17 @@ SUPER = 4  # samples per pixel and axis
 
 
 class Canvas:
-    def __init__(self, size, background=(0, 0, 0, 0)):
+    def __init__(self, size, background=(0, 0, 0, 0), grid=None):
+        """grid: the size of the picture coordinates, when they are not pixels."""
         self.size = size
+        self.grid = grid or size
         self.n = size * SUPER
+        self.unit = self.n / self.grid
         self.px = [list(background) for _ in range(self.n * self.n)]
 
     def poly(self, points, color):
         """Fills a polygon given in picture coordinates (even-odd rule)."""
-        pts = [(x * SUPER, y * SUPER) for x, y in points]
+        pts = [(x * self.unit, y * self.unit) for x, y in points]
         ys = [p[1] for p in pts]
         for row in range(max(0, int(min(ys))), min(self.n, int(max(ys)) + 2)):
             y = row + 0.5
@@ -63,7 +67,7 @@ class Canvas:
 
     def stroke(self, points, width, color, closed=False):
         """A polyline of round-joined segments; overlapping joins are not drawn twice."""
-        layer = Canvas(self.size)
+        layer = Canvas(self.size, grid=self.grid)
         solid = color[:3] + (255,)
         segments = list(zip(points, points[1:] + points[:1] if closed else points[1:]))
         for p0, p1 in segments:
@@ -317,6 +321,9 @@ def picture_background(c):
         c.line((k, 0), (k + 64, 64), 1.0, (223, 229, 237, 255))
 
 
+# The application icon's sizes in the desktop's icon theme.
+ICON_SIZES = (16, 22, 24, 32, 48, 64, 128, 256)
+
 PICTURES = [
     ("00-new", picture_new), ("01-open", picture_open), ("02-print", picture_print),
     ("03-save", picture_save), ("04-save-as", picture_save_as), ("05-write", picture_write),
@@ -338,6 +345,13 @@ def main():
     app = Canvas(64)
     picture_app(app)
     app.png(os.path.join(folder, "16-app.png"))
+    for size in ICON_SIZES:
+        icon = Canvas(size, grid=64)
+        picture_app(icon)
+        folder_of_size = os.path.join(os.path.dirname(folder), "icons", "hicolor",
+                                      "%dx%d" % (size, size), "apps")
+        os.makedirs(folder_of_size, exist_ok=True)
+        icon.png(os.path.join(folder_of_size, "zp407ne.png"))
     tile = Canvas(64)
     picture_background(tile)
     tile.png(os.path.join(folder, "pic.png"))
