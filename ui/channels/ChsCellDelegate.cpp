@@ -1,5 +1,6 @@
 #include "ui/channels/ChsCellDelegate.h"
 
+#include "core/ChannelModel.h"
 #include "core/ChannelRecord.h"
 #include "widgets/CharValidator.h"
 
@@ -29,12 +30,28 @@ const TCellRule* RuleFor(int code) {
 
 } // namespace
 
+void TChsCellDelegate::initStyleOption(QStyleOptionViewItem* option,
+                                       const QModelIndex& index) const {
+    QStyledItemDelegate::initStyleOption(option, index);
+    switch (index.data(TChannelModel::ShadingRole).toInt()) {
+    case TChannelModel::Shaded:
+        option->backgroundBrush = option->palette.toolTipBase();
+        break;
+    case TChannelModel::ButtonFace:
+        option->backgroundBrush = option->palette.button();
+        break;
+    default:
+        break;
+    }
+}
+
 QWidget* TChsCellDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&,
                                         const QModelIndex& index) const {
+    const auto* channels = qobject_cast<const TChannelModel*>(index.model());
+    const int code = channels ? channels->CodeAt(index.column()) : 0;
+    if (!channels || channels->Row().BoxFor(code)) return nullptr;
     auto* editor = new QLineEdit(parent);
     editor->setFrame(false);
-    const int code =
-        index.model()->headerData(index.column(), Qt::Horizontal, Qt::UserRole).toInt();
     if (const TCellRule* rule = RuleFor(code))
         editor->setValidator(new TCharValidator(rule->chars, rule->maxLength, editor));
     editor->setAlignment(Qt::Alignment(index.data(Qt::TextAlignmentRole).toInt()));

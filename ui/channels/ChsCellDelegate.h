@@ -5,10 +5,10 @@
 
 class QLineEdit;
 
-// The in-place text editor of the channel grid's cells. It limits the length and the characters
-// of a cell (typed, pasted or dropped) by its column's field code (kept in the header item's
-// Qt::UserRole) and hands every accepted text to the grid window, which writes it into the image,
-// instead of storing it.
+// How the channel grid draws its cells and edits their texts: a cell's shading from the channel
+// model, and the in-place text editor, which limits the length and the characters of a cell
+// (typed, pasted or dropped) by its column's field code and hands every accepted text to the grid
+// window, which writes it through the model. A box cell gets no text editor.
 class TChsCellDelegate : public QStyledItemDelegate {
     Q_OBJECT
 public:
@@ -30,6 +30,9 @@ public:
 
 signals:
     void TextAccepted(int row, int column, const QString& text) const;
+
+protected:
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override;
 
 private:
     mutable QPointer<QLineEdit> Editor;
