@@ -130,6 +130,7 @@ TfChsInfo::TfChsInfo(TfMaindb& db, QWidget* parent)
     gvChs->horizontalHeader()->setSectionsClickable(false);
     gvChs->setSelectionMode(QAbstractItemView::ExtendedSelection);
     gvChs->setSelectionBehavior(QAbstractItemView::SelectRows);
+    gvChs->setWordWrap(false);
     gvChs->setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::EditKeyPressed);
     gvChs->installEventFilter(this);
     CellEditor = new TChsCellDelegate(gvChs);
