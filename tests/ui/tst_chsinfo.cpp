@@ -407,6 +407,8 @@ private slots:
 
     // One Tab moves one cell across a whole channel row, through text cells and boxes alike.
     void oneTabMovesOneCell() {
+        // Tab from a text editor into a box cell: the box opened there is that cell's editor.
+        QTest::failOnWarning(QRegularExpression(QStringLiteral("editing failed")));
         TGrid grid;
         NewChannel(grid.Db.All, 1, QStringLiteral("145.5"));
         QVERIFY(grid.Open());
@@ -561,16 +563,18 @@ private slots:
         QCOMPARE(reached.count(), 1);
     }
 
-    // A key typed on a box cell whose box was left opens no text editor over it.
-    void typingOnABoxCellOpensNoTextEditor() {
+    // A key typed on a box cell whose box was left opens neither a text editor nor the box, whose
+    // items it would choose by their first letter.
+    void typingOnABoxCellOpensNoEditor() {
         TGrid grid;
         NewChannel(grid.Db.All, 1, QStringLiteral("145.5"));
         QVERIFY(grid.Open());
         grid.Click(1, FieldCode::Power);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
         QCOMPARE(QApplication::focusWidget(), grid.Grid);
-        QTest::keyClick(grid.Grid, Qt::Key_1);
+        QTest::keyClick(grid.Grid, Qt::Key_L);
         QCOMPARE(grid.FocusedEditor(), nullptr);
+        QCOMPARE(grid.ShownBox(), nullptr);
         QCOMPARE(grid.Text(1, FieldCode::Power), QStringLiteral("High"));
         QVERIFY(!grid.Db.All.Modified);
     }

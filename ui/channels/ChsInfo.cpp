@@ -7,6 +7,7 @@
 #include "core/ChirpCsv.h"
 #include "core/Maindb.h"
 #include "core/MessageKind.h"
+#include "ui/channels/ChannelGrid.h"
 #include "ui/channels/ChannelImport.h"
 #include "ui/channels/ChsCellDelegate.h"
 #include "ui/channels/FrozenColumn.h"
@@ -120,7 +121,7 @@ TfChsInfo::TfChsInfo(TfMaindb& db, QWidget* parent)
     setFont(gridFont);
 
     Channels = new TChannelModel(Db, Row, this);
-    gvChs = new QTableView(this);
+    gvChs = new TChannelGrid(this);
     gvChs->setModel(Channels);
     gvChs->setObjectName(QStringLiteral("gvChs"));
     gvChs->verticalHeader()->hide();
@@ -134,6 +135,7 @@ TfChsInfo::TfChsInfo(TfMaindb& db, QWidget* parent)
     gvChs->setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::EditKeyPressed);
     gvChs->installEventFilter(this);
     CellEditor = new TChsCellDelegate(gvChs);
+    CellEditor->SetBoxes([this](int code) { return BoxFor(code); });
     gvChs->setItemDelegate(CellEditor);
     // The number column stays in view while the grid scrolls sideways.
     NumberView = new TFrozenColumn(gvChs);
@@ -303,29 +305,12 @@ QComboBox* TfChsInfo::BoxFor(int code) const {
 void TfChsInfo::ShowCellBox() {
     HideBoxes();
     const QModelIndex cell = gvChs->currentIndex();
-    QComboBox* box = cell.isValid() ? BoxFor(Channels->CodeAt(cell.column())) : nullptr;
-    if (!box || !Channels->Present(cell.row())) return;
-    const QPoint at = gvChs->viewport()->mapTo(this, gvChs->visualRect(cell).topLeft());
-    box->setGeometry(at.x(), at.y(), gvChs->columnWidth(cell.column()), box->sizeHint().height());
-    box->setAccessibleName(CellEditor->CellName(cell));
-    box->raise();
-    box->show();
-    box->setFocus();
-    // Loading the box with the cell's value is no change of the channel.
-    const TLoadingGuard loading(*this);
-    if (box == cxDcts) {
-        box->setEditText(cell.data().toString());
-        box->lineEdit()->selectAll();
-    } else {
-        box->setCurrentIndex(cell.data(TChannelModel::HiddenValueRole).toString().toInt());
-    }
+    if (cell.isValid() && BoxFor(Channels->CodeAt(cell.column())) && Channels->Present(cell.row()))
+        CellEditor->OpenBox(gvChs, cell);
 }
 
 void TfChsInfo::HideBoxes() {
-    for (QComboBox* box : Boxes) {
-        if (box->hasFocus()) gvChs->setFocus();
-        box->hide();
-    }
+    CellEditor->CloseBox(gvChs);
 }
 
 bool TfChsInfo::eventFilter(QObject* watched, QEvent* event) {
@@ -354,7 +339,7 @@ bool TfChsInfo::eventFilter(QObject* watched, QEvent* event) {
         // Opening its own list takes the focus but does not leave the box.
         if (static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason &&
             !box->view()->isVisible())
-            box->hide();
+            HideBoxes();
         break;
     default:
         break;
