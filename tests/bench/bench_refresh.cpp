@@ -2,7 +2,9 @@
 // batch edit of every channel, and a whole new image opened from a data file. The assembled main
 // window runs offscreen with every editor of the image open; a change counts as done when the
 // event loop is idle again and the grid has painted the new state. Prints one line per change:
-// name, median and longest time in ms over the measured runs. Run by scripts/benchmark.
+// name, median and longest time in ms over the measured runs, and the median processor time the
+// program itself spent (on a machine shared with other work, the time a change waits for the
+// processor shows in the first two only). Run by scripts/benchmark.
 
 #include "core/ChannelRecord.h"
 #include "core/DataFile.h"
@@ -21,6 +23,7 @@
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -49,6 +52,17 @@ public:
         return false;
     }
 };
+
+struct TTime {
+    double Wall;
+    double Processor;
+};
+
+double ProcessorMs() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
+}
 
 class TBench {
 public:
@@ -89,28 +103,36 @@ public:
         QCoreApplication::processEvents();
     }
 
-    // Runs change and waits for the event loop to be idle; the time in ms, or -1 when the grid
-    // did not paint or shows rx for channel 1 where it should show wanted.
-    double Time(const std::function<void()>& change, const QString& wanted) {
+    // Runs change and waits for the event loop to be idle; the time and the processor time in ms,
+    // or -1 when the grid did not paint or shows rx for channel 1 where it should show wanted.
+    TTime Time(const std::function<void()>& change, const QString& wanted) {
         Paints.Count = 0;
         QElapsedTimer clock;
         clock.start();
+        const double cpuBefore = ProcessorMs();
         change();
         QCoreApplication::processEvents();
-        const double ms = double(clock.nsecsElapsed()) / 1e6;
-        return Paints.Count > 0 && GridRx(1) == wanted ? ms : -1.0;
+        const TTime time{double(clock.nsecsElapsed()) / 1e6, ProcessorMs() - cpuBefore};
+        return Paints.Count > 0 && GridRx(1) == wanted ? time : TTime{-1.0, -1.0};
     }
 };
 
-// Median and longest of the runs; false when a run failed.
-bool Report(const char* name, std::vector<double> times) {
-    const bool failed = std::any_of(times.begin(), times.end(), [](double t) { return t < 0; });
-    if (failed) {
-        std::printf("%s failed: the grid did not show the new state\n", name);
-        return false;
+// Median and longest of the runs, median processor time; false when a run failed.
+bool Report(const char* name, const std::vector<TTime>& runs) {
+    std::vector<double> wall;
+    std::vector<double> processor;
+    for (const TTime& run : runs) {
+        if (run.Wall < 0) {
+            std::printf("%s failed: the grid did not show the new state\n", name);
+            return false;
+        }
+        wall.push_back(run.Wall);
+        processor.push_back(run.Processor);
     }
-    std::sort(times.begin(), times.end());
-    std::printf("%s %.2f %.2f\n", name, times[times.size() / 2], times.back());
+    std::sort(wall.begin(), wall.end());
+    std::sort(processor.begin(), processor.end());
+    std::printf("%s %.2f %.2f %.2f\n", name, wall[wall.size() / 2], wall.back(),
+                processor[processor.size() / 2]);
     return true;
 }
 
@@ -121,13 +143,13 @@ bool BenchUndo() {
     const QString filled = bench.GridRx(1);
     QAction* undo = bench.Frm->findChild<QAction*>(QStringLiteral("nUndo"));
     QAction* redo = bench.Frm->findChild<QAction*>(QStringLiteral("nRedo"));
-    std::vector<double> times;
+    std::vector<TTime> times;
     for (int run = 0; run < WarmUps + Runs; ++run) {
-        const double ms = bench.Time([undo] { undo->trigger(); }, QString());
-        if (run >= WarmUps) times.push_back(ms);
+        const TTime time = bench.Time([undo] { undo->trigger(); }, QString());
+        if (run >= WarmUps) times.push_back(time);
         redo->trigger();
         QCoreApplication::processEvents();
-        if (bench.GridRx(1) != filled) times.push_back(-1.0);
+        if (bench.GridRx(1) != filled) times.push_back({-1.0, -1.0});
     }
     return Report("undo", times);
 }
@@ -149,17 +171,17 @@ bool BenchOpen() {
         }
         bench.Db.Document.MarkSaved();
     }
-    std::vector<double> times;
+    std::vector<TTime> times;
     for (int run = 0; run < WarmUps + Runs; ++run) {
         bench.OpenEditors();
         const int file = run % 2;
-        const double ms = bench.Time(
+        const TTime time = bench.Time(
             [&] {
                 TFileDialog::QueueFileName(files[file]);
                 bench.Frm->RunCommand(Command::Open);
             },
             firstRx[file]);
-        if (run >= WarmUps) times.push_back(ms);
+        if (run >= WarmUps) times.push_back(time);
     }
     return Report("open", times);
 }
