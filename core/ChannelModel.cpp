@@ -51,20 +51,14 @@ QChar TChannelModel::KindAt(int column) const {
     return code > 0 ? Texts.Descriptors[size_t(code - 1)].Kind() : QChar();
 }
 
-// The number cell's hidden value tells.
 bool TChannelModel::Present(int row) const {
-    if (row < 0 || row >= Rows) return false;
-    for (int column = 0; column < columnCount(); ++column) {
-        if (KindAt(column) == QLatin1Char('N'))
-            return Cells(row)[size_t(column)].Value == QLatin1String("1");
-    }
-    return false;
+    return row >= 0 && row < Rows && ChannelPresent(Db.All, row + 1);
 }
 
 // Read from the image at every call: a copy of the texts would fall behind a write that sends no
 // notice.
-std::vector<TChannelRow::TCell> TChannelModel::Cells(int row) const {
-    return Texts.Cells(Db.All, Db.Channel, row + 1);
+TChannelRow::TCell TChannelModel::CellAt(const QModelIndex& index) const {
+    return Texts.Cell(Db.All, index.row() + 1, CodeAt(index.column()));
 }
 
 int TChannelModel::rowCount(const QModelIndex& parent) const {
@@ -81,9 +75,9 @@ QVariant TChannelModel::data(const QModelIndex& index, int role) const {
     switch (role) {
     case Qt::DisplayRole:
     case Qt::EditRole:
-        return Cells(index.row())[size_t(column)].Text;
+        return CellAt(index).Text;
     case HiddenValueRole:
-        return Cells(index.row())[size_t(column)].Value;
+        return CellAt(index).Value;
     case Qt::TextAlignmentRole: {
         const int code = CodeAt(column);
         return int(CellAlignment(Texts.Descriptors[size_t(code - 1)].Alignment()));
@@ -132,7 +126,7 @@ bool TChannelModel::setData(const QModelIndex& index, const QVariant& value, int
     const int code = CodeAt(index.column());
     const bool typed = !Texts.BoxFor(code);
     // Typing a cell's own text again is no edit.
-    if (typed && value.toString() == Cells(index.row())[size_t(index.column())].Text) return true;
+    if (typed && value.toString() == CellAt(index).Text) return true;
     const std::optional<QString> stored = StoredText(index.row(), code, value);
     if (!stored) return false;
     QString text = *stored;

@@ -55,7 +55,7 @@ private:
     std::vector<int> Codes; // the field code of each column
     int Rows = 0;
 
-    std::vector<TChannelRow::TCell> Cells(int row) const;
+    TChannelRow::TCell CellAt(const QModelIndex& index) const;
     QChar KindAt(int column) const;
     void Follow(const TImageChange& change);
     void Reset();

@@ -169,11 +169,11 @@ TRecord NormalizedRecord(const TALL& all, int k) {
     return rec;
 }
 
-bool Present(const TALL& all, int k) {
+} // namespace
+
+bool ChannelPresent(const TALL& all, int k) {
     return IsVfoChannel(k) || TestMapBit(all, Addr::PresentMap, k);
 }
-
-} // namespace
 
 int ChannelOffset(int k) {
     return RecordSize * k - 16;
@@ -236,7 +236,7 @@ void WriteChannelField(TALL& all, int k, int code, QString& text) {
 }
 
 bool ReadChannel(const TALL& all, int k, TChannel& channel) {
-    if (k < 1 || k > VfoHigh || !Present(all, k)) return false;
+    if (k < 1 || k > VfoHigh || !ChannelPresent(all, k)) return false;
     const TRecord record = NormalizedRecord(all, k);
     const uint8_t* rec = record.data();
 
@@ -278,7 +278,7 @@ bool ReadChannel(const TALL& all, int k, TChannel& channel) {
 }
 
 void NormalizeChannel(TALL& all, int k) {
-    if (k < 1 || k > VfoHigh || !Present(all, k)) return;
+    if (k < 1 || k > VfoHigh || !ChannelPresent(all, k)) return;
     const TRecord record = NormalizedRecord(all, k);
     std::copy(record.begin(), record.end(), Record(all, k));
 }

@@ -34,6 +34,8 @@ constexpr int ChannelRecordSize = 32;
 int ChannelOffset(int k);
 bool IsVfoChannel(int k);
 
+// Whether record k holds a channel (a VFO record always does).
+bool ChannelPresent(const TALL& all, int k);
 // Decodes record k into channel as NormalizeChannel would store it; false (channel untouched)
 // for an empty memory channel.
 bool ReadChannel(const TALL& all, int k, TChannel& channel);

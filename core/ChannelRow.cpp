@@ -105,31 +105,44 @@ std::vector<TChannelRow::TCell> TChannelRow::Cells(const TALL& all, TChannel& ch
                                                    int k) const {
     const bool present = ReadChannel(all, k, channel);
     std::vector<TCell> cells;
-    for (int code : ShownCodes()) {
-        const TDescriptor& descriptor = Descriptors[size_t(code - 1)];
-        TCell cell;
-        if (descriptor.Kind() == QLatin1Char('N')) {
-            cell = {QString::number(k), present ? QStringLiteral("1") : QStringLiteral("0")};
-        } else if (descriptor.Kind() == QLatin1Char('M')) {
-            cell.Text = QStringLiteral(">>");
-        } else if (!present) {
-            // an empty channel shows nothing but its number
-        } else if (code == FieldCode::RxFreq) {
-            cell.Text = FormatMHz(channel.RxFreq);
-        } else if (code == FieldCode::TxFreq) {
-            cell.Text = channel.TxFreq < 0 ? QString() : FormatMHz(channel.TxFreq);
-        } else if (code == FieldCode::RxTone || code == FieldCode::TxTone) {
-            const QString& tone = code == FieldCode::RxTone ? channel.RxTone : channel.TxTone;
-            cell.Text = tone.isEmpty() ? NoneText : tone;
-        } else if (code == FieldCode::Name) {
-            cell.Text = channel.Name;
-        } else if (code == FieldCode::IdCode) {
-            cell.Text = channel.IdCode;
-        } else if (const TBox* box = BoxFor(code)) {
-            const int value = ChannelFieldValue(channel, code);
-            cell = {box->Items.value(value), QString::number(value)};
-        }
-        cells.push_back(cell);
-    }
+    for (int code : ShownCodes())
+        cells.push_back(CellOf(channel, present, k, code));
     return cells;
+}
+
+TChannelRow::TCell TChannelRow::Cell(const TALL& all, int k, int code) const {
+    TChannel channel;
+    const bool present = ReadChannel(all, k, channel);
+    return CellOf(channel, present, k, code);
+}
+
+TChannelRow::TCell TChannelRow::CellOf(const TChannel& channel, bool present, int k,
+                                       int code) const {
+    const TDescriptor& descriptor = Descriptors[size_t(code - 1)];
+    if (descriptor.Kind() == QLatin1Char('N'))
+        return {QString::number(k), present ? QStringLiteral("1") : QStringLiteral("0")};
+    if (descriptor.Kind() == QLatin1Char('M')) return {QStringLiteral(">>"), QString()};
+    if (!present) return {}; // an empty channel shows nothing but its number
+    switch (code) {
+    case FieldCode::RxFreq:
+        return {FormatMHz(channel.RxFreq), QString()};
+    case FieldCode::TxFreq:
+        return {channel.TxFreq < 0 ? QString() : FormatMHz(channel.TxFreq), QString()};
+    case FieldCode::RxTone:
+    case FieldCode::TxTone: {
+        const QString& tone = code == FieldCode::RxTone ? channel.RxTone : channel.TxTone;
+        return {tone.isEmpty() ? NoneText : tone, QString()};
+    }
+    case FieldCode::Name:
+        return {channel.Name, QString()};
+    case FieldCode::IdCode:
+        return {channel.IdCode, QString()};
+    default:
+        break;
+    }
+    if (const TBox* box = BoxFor(code)) {
+        const int value = ChannelFieldValue(channel, code);
+        return {box->Items.value(value), QString::number(value)};
+    }
+    return {};
 }

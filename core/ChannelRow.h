@@ -63,4 +63,9 @@ public:
     // The cells of channel k's row in the order of ShownCodes(); channel receives what
     // ReadChannel reads.
     std::vector<TCell> Cells(const TALL& all, TChannel& channel, int k) const;
+    // The cell of channel k in the column of field code.
+    TCell Cell(const TALL& all, int k, int code) const;
+
+private:
+    TCell CellOf(const TChannel& channel, bool present, int k, int code) const;
 };

@@ -1,7 +1,7 @@
 #include "print/ChannelPages.h"
 
 #include "core/All.h"
-#include "core/ChannelRow.h"
+#include "core/ChannelModel.h"
 #include "core/FileAccess.h"
 #include "print/PrintedSettings.h"
 
@@ -23,12 +23,6 @@ int PagesFor(int lines, int perPage) {
     return (lines + perPage - 1) / perPage;
 }
 
-Qt::Alignment Alignment(QChar key) {
-    if (key == QLatin1Char('L')) return Qt::AlignLeft | Qt::AlignVCenter;
-    if (key == QLatin1Char('R')) return Qt::AlignRight | Qt::AlignVCenter;
-    return Qt::AlignCenter;
-}
-
 void DrawCell(QPainter& painter, const QRect& cell, Qt::Alignment alignment, const QString& text) {
     const QRect inner = cell.adjusted(cell.height() / 6, 0, -cell.height() / 6, 0);
     painter.drawText(inner, int(alignment),
@@ -37,7 +31,7 @@ void DrawCell(QPainter& painter, const QRect& cell, Qt::Alignment alignment, con
 
 } // namespace
 
-TChannelPages::TChannelPages(const TALL& all, TChannel& channel, const TChannelRow& row,
+TChannelPages::TChannelPages(const TALL& all, const TChannelModel& channels,
                              const TPrintTexts& texts, const QString& fileName,
                              const QDateTime& date, const TPrintedSettings* settings)
     : Texts(texts) {
@@ -45,18 +39,19 @@ TChannelPages::TChannelPages(const TALL& all, TChannel& channel, const TChannelR
     Heading = QStringLiteral("%1: %2    %3: %4    %5: %6")
                   .arg(texts.Model, all.ModelName, texts.File, file, texts.Date,
                        date.toString(QStringLiteral("yyyy-MM-dd HH:mm")));
-    for (int code : row.ShownCodes()) {
-        const TChannelRow::TDescriptor& descriptor = row.Descriptors[size_t(code - 1)];
-        Captions << descriptor.Caption().replace(QLatin1Char('\r'), QLatin1Char('\n'));
-        Widths.push_back(descriptor.Width());
-        Aligns.push_back(Alignment(descriptor.Alignment()));
+    for (int column = 0; column < channels.columnCount(); ++column) {
+        Captions << channels.headerData(column, Qt::Horizontal).toString();
+        Widths.push_back(
+            channels.headerData(column, Qt::Horizontal, TChannelModel::WidthRole).toInt());
+        const QModelIndex first = channels.index(0, column);
+        Aligns.push_back(first.isValid() ? Qt::Alignment(first.data(Qt::TextAlignmentRole).toInt())
+                                         : Qt::AlignCenter);
     }
-    for (int k = 1; k <= all.ChannelCount; ++k) {
-        const std::vector<TChannelRow::TCell> cells = row.Cells(all, channel, k);
-        if (cells.empty() || cells.front().Value != QLatin1String("1")) continue; // empty channel
+    for (int row = 0; row < channels.rowCount(); ++row) {
+        if (!channels.Present(row)) continue;
         QStringList texts;
-        for (const TChannelRow::TCell& cell : cells)
-            texts << cell.Text;
+        for (int column = 0; column < channels.columnCount(); ++column)
+            texts << channels.index(row, column).data().toString();
         Rows.push_back(texts);
     }
     if (!settings) return;

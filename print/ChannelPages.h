@@ -10,11 +10,11 @@ class QPagedPaintDevice;
 class QPainter;
 class QRect;
 class TALL;
-class TChannel;
-class TChannelRow;
+class TChannelModel;
 class TPrintedSettings;
 
-// The printed channel list: the present channels as the grid shows them, under the model, the
+// The printed channel list: the present channels as the grid shows them (the texts of the channel
+// model), under the model, the
 // file name and the date, on numbered landscape pages, and optionally the settings text after
 // them. The same pages go to a printer, a print preview or a PDF file.
 class TChannelPages {
@@ -22,11 +22,10 @@ public:
     static constexpr int RowsPerPage = 32;
     static constexpr int SettingsColumns = 2; // the settings lines stand in two columns
 
-    // row: the list's texts in the active language; fileName: the data file, empty when the
-    // image is not saved; settings: the settings that follow the channels, or none.
-    TChannelPages(const TALL& all, TChannel& channel, const TChannelRow& row,
-                  const TPrintTexts& texts, const QString& fileName, const QDateTime& date,
-                  const TPrintedSettings* settings);
+    // channels: the list in the active language; fileName: the data file, empty when the image
+    // is not saved; settings: the settings that follow the channels, or none.
+    TChannelPages(const TALL& all, const TChannelModel& channels, const TPrintTexts& texts,
+                  const QString& fileName, const QDateTime& date, const TPrintedSettings* settings);
 
     int PageCount() const;
     // Draws every page on the device, in landscape; false when the device cannot be painted on.

@@ -24,7 +24,7 @@
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QStatusBar>
-#include <QTableWidget>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QTreeWidget>
 #include <QtTest>
@@ -190,10 +190,9 @@ class TstRadioDialogs : public QObject {
     bool GridShowsRadioChannel() const {
         const QList<TfChsInfo*> grids = Frm->findChildren<TfChsInfo*>();
         if (grids.size() != 1) return false;
-        const auto* table = grids[0]->findChild<QTableWidget*>(QStringLiteral("gvChs"));
-        for (int column = 0; column < table->columnCount(); ++column) {
-            if (table->item(0, column) && table->item(0, column)->text() == RadioFrequency)
-                return true;
+        const auto* table = grids[0]->findChild<QTableView*>(QStringLiteral("gvChs"));
+        for (int column = 0; column < table->model()->columnCount(); ++column) {
+            if (table->model()->index(0, column).data().toString() == RadioFrequency) return true;
         }
         return false;
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/ChannelRecord.h"
+#include "core/ChannelRow.h"
 #include "core/Maindb.h"
 #include "ui/main/MainFrm.h"
 #include "widgets/ModalDialog.h"
@@ -9,9 +10,11 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QTableView>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <algorithm>
 #include <memory>
 
 // The program's main window on a fresh folder, with its channel grid, for tests that open an
@@ -52,14 +55,16 @@ public:
         QTest::keyClick(edit, Qt::Key_Return);
     }
 
-    QTableWidget* Grid() const { return Frm->findChild<QTableWidget*>(QStringLiteral("gvChs")); }
-    int Column(int code) const {
-        for (int column = 0; column < Grid()->columnCount(); ++column)
-            if (Grid()->horizontalHeaderItem(column)->data(Qt::UserRole).toInt() == code)
-                return column;
-        return -1;
+    QTableView* Grid() const { return Frm->findChild<QTableView*>(QStringLiteral("gvChs")); }
+    // The grid's columns are the shown descriptors in their order.
+    static int Column(int code) {
+        const std::vector<int> codes = TChannelRow().ShownCodes();
+        const auto at = std::find(codes.begin(), codes.end(), code);
+        return at == codes.end() ? -1 : int(at - codes.begin());
     }
-    QString GridText(int k, int code) const { return Grid()->item(k - 1, Column(code))->text(); }
+    QString GridText(int k, int code) const {
+        return Grid()->model()->index(k - 1, Column(code)).data().toString();
+    }
 
     // What record k holds; RxFreq -1 for an empty channel.
     TChannel Stored(int k) {

@@ -10,7 +10,7 @@
 #include <QStyleOptionComboBox>
 #include <QStyleOptionFrame>
 #include <QTabBar>
-#include <QTableWidget>
+#include <QTableView>
 #include <QWidget>
 
 // The texts of a shown window that do not show whole: each control's text measured with the
@@ -69,13 +69,15 @@ inline QStringList CutTexts(QWidget* window) {
             check(box, box->text(), Advance(box, box->text()) + 1, LineEditRoom(box));
     for (const QComboBox* box : window->findChildren<QComboBox*>())
         check(box, box->currentText(), Advance(box, box->currentText()), ComboBoxRoom(box));
-    for (const QTableWidget* table : window->findChildren<QTableWidget*>()) {
+    for (const QTableView* table : window->findChildren<QTableView*>()) {
         const int margin = 2 * (table->style()->pixelMetric(QStyle::PM_FocusFrameHMargin) + 1);
-        for (int row = 0; row < table->rowCount(); ++row)
-            for (int column = 0; column < table->columnCount(); ++column)
-                if (const QTableWidgetItem* item = table->item(row, column))
-                    check(table, item->text(), Advance(table, item->text()) + margin,
-                          table->columnWidth(column));
+        const QAbstractItemModel* model = table->model();
+        for (int row = 0; row < model->rowCount(); ++row)
+            for (int column = 0; column < model->columnCount(); ++column) {
+                const QString text = model->index(row, column).data().toString();
+                if (!table->isColumnHidden(column))
+                    check(table, text, Advance(table, text) + margin, table->columnWidth(column));
+            }
     }
     return cut;
 }

@@ -163,7 +163,7 @@ private slots:
         QTest::keyClicks(program.Box("cxChs"), QStringLiteral("5"));
         QCOMPARE(program.Db.All.CurrentChannel, 5);
         QCOMPARE(program.Field("cxRxSv")->text(), QStringLiteral("146.02500"));
-        QCOMPARE(program.Grid()->currentRow(), 2);
+        QCOMPARE(program.Grid()->currentIndex().row(), 2);
 
         program.ClickGrid(4, FieldCode::RxFreq); // an empty channel
         QCOMPARE(program.Shown().mid(1), EmptyForm.mid(1));

@@ -18,7 +18,7 @@
 #include <QMimeData>
 #include <QScrollBar>
 #include <QSignalSpy>
-#include <QTableWidget>
+#include <QTableView>
 #include <QTemporaryDir>
 
 #include <QtTest>
@@ -31,7 +31,7 @@ public:
     QTemporaryDir Folder;
     TfMaindb Db{Folder.path() + QLatin1Char('/')};
     TfChsInfo Window{Db};
-    QTableWidget* Grid = Window.findChild<QTableWidget*>(QStringLiteral("gvChs"));
+    QTableView* Grid = Window.findChild<QTableView*>(QStringLiteral("gvChs"));
 
     TGrid() {
         Db.BuildStartImage();
@@ -47,32 +47,55 @@ public:
         return QTest::qWaitForWindowActive(&Window);
     }
 
-    int Column(int code) const {
-        for (int column = 0; column < Grid->columnCount(); ++column) {
-            if (Grid->horizontalHeaderItem(column)->data(Qt::UserRole).toInt() == code)
-                return column;
-        }
-        return -1;
+    // The grid's columns are the shown descriptors in their order.
+    static int Column(int code) {
+        const std::vector<int> codes = TChannelRow().ShownCodes();
+        const auto at = std::find(codes.begin(), codes.end(), code);
+        return at == codes.end() ? -1 : int(at - codes.begin());
     }
-    QTableWidgetItem* Cell(int channel, int code) const {
-        return Grid->item(channel - 1, Column(code));
+    QModelIndex Cell(int channel, int code) const {
+        return Grid->model()->index(channel - 1, Column(code));
     }
-    QString Text(int channel, int code) const { return Cell(channel, code)->text(); }
-    bool Editable(int channel, int code) const {
-        return Cell(channel, code)->flags() & Qt::ItemIsEditable;
+    QString Text(int channel, int code) const { return Cell(channel, code).data().toString(); }
+    QString Caption(int column) const {
+        return Grid->model()->headerData(column, Qt::Horizontal).toString();
+    }
+    int Rows() const { return Grid->model()->rowCount(); }
+    int Columns() const { return Grid->model()->columnCount(); }
+    // Whether a click on the cell opens a text editor; Escape closes it, and the current cell
+    // and the chosen rows are put back.
+    bool Editable(int channel, int code) {
+        const QModelIndex current = Grid->currentIndex();
+        const QItemSelection chosen = Grid->selectionModel()->selection();
+        Click(channel, code);
+        QLineEdit* editor = FocusedEditor();
+        if (editor) QTest::keyClick(editor, Qt::Key_Escape);
+        Grid->selectionModel()->setCurrentIndex(current, QItemSelectionModel::NoUpdate);
+        Grid->selectionModel()->select(chosen, QItemSelectionModel::ClearAndSelect);
+        return editor;
+    }
+    // The colour the cell is drawn with, beside its text.
+    QColor Colour(int channel, int code) const {
+        const QModelIndex index = Cell(channel, code);
+        Grid->scrollTo(index);
+        const QImage cell = Grid->viewport()->grab(Grid->visualRect(index)).toImage();
+        return cell.pixelColor(cell.width() / 4, cell.height() / 2);
     }
 
     void Click(int channel, int code, Qt::KeyboardModifiers modifiers = {},
                Qt::MouseButton button = Qt::LeftButton) {
-        const QModelIndex index = Grid->model()->index(channel - 1, Column(code));
+        const QModelIndex index = Cell(channel, code);
         Grid->scrollTo(index);
         QTest::mouseClick(Grid->viewport(), button, modifiers, Grid->visualRect(index).center());
     }
 
     // A table of six channels, one character each: '.' empty, a digit d a channel on
     // 140 + d MHz named with the letter 'J' - d, so name order is the reverse of frequency order.
+    // The model's channel count comes back with the first undo: the table stays this long.
+    int TableSize = 0;
     void Fill(const QString& table) {
-        Db.All.ChannelCount = int(table.size());
+        TableSize = int(table.size());
+        Db.All.ChannelCount = TableSize;
         for (int k = 1; k <= table.size(); ++k) {
             const int d = table.at(k - 1).digitValue();
             if (d < 0) continue;
@@ -84,7 +107,7 @@ public:
     // The table as the grid shows it, read back from the RX cells.
     QString Shown() const {
         QString table;
-        for (int k = 1; k <= Grid->rowCount(); ++k) {
+        for (int k = 1; k <= TableSize; ++k) {
             const QString rx = Text(k, FieldCode::RxFreq);
             table += rx.isEmpty() ? QLatin1Char('.') : QChar('0' + qRound(rx.toDouble() - 140));
         }
@@ -147,14 +170,14 @@ public:
 
     QStringList RowTexts(int channel) const {
         QStringList texts;
-        for (int column = 0; column < Grid->columnCount(); ++column)
-            texts << Grid->item(channel - 1, column)->text();
+        for (int column = 0; column < Columns(); ++column)
+            texts << Grid->model()->index(channel - 1, column).data().toString();
         return texts;
     }
 };
 
 // Clicks the cell as a user does: on whatever widget shows it at that spot of the window.
-void ClickWhereShown(QTableWidget* table, int row, int column) {
+void ClickWhereShown(QTableView* table, int row, int column) {
     QWidget* top = table->window();
     const QModelIndex index = table->model()->index(row, column);
     const QPoint at = table->viewport()->mapTo(top, table->visualRect(index).center());
@@ -190,21 +213,20 @@ private slots:
         QVERIFY(grid.Open());
         QCOMPARE(grid.Window.windowTitle(), QStringLiteral("Channel Information"));
         QStringList captions;
-        for (int column = 0; column < grid.Grid->columnCount(); ++column)
-            captions << grid.Grid->horizontalHeaderItem(column)->text();
+        for (int column = 0; column < grid.Columns(); ++column)
+            captions << grid.Caption(column);
         QCOMPARE(captions, QStringList({"No.", "RX Frequency", "TX Frequency", "QT/DQT Dec",
                                         "QT/DQT Enc", "TX Power", "W/N", "Scan Add", "Busy Lock",
                                         "Vox", "Epilogue", "PTT ID", "DTMF", "NAME", "ID Code"}));
-        QCOMPARE(grid.Grid->rowCount(), 128);
+        QCOMPARE(grid.Rows(), 128);
         QCOMPARE(grid.Grid->columnWidth(grid.Column(FieldCode::Scan)), 65);
         QCOMPARE(grid.Text(128, 1), QStringLiteral("128"));
-        QCOMPARE(grid.Grid->currentRow(), 0);
-        QCOMPARE(grid.Grid->currentColumn(), grid.Column(FieldCode::RxFreq));
+        QCOMPARE(grid.Grid->currentIndex().row(), 0);
+        QCOMPARE(grid.Grid->currentIndex().column(), grid.Column(FieldCode::RxFreq));
 
         const QColor shade = grid.Grid->palette().color(QPalette::ToolTipBase);
         for (int channel = 1; channel <= 128; ++channel) {
-            const bool shaded =
-                grid.Cell(channel, FieldCode::RxFreq)->background().color() == shade;
+            const bool shaded = grid.Colour(channel, FieldCode::RxFreq) == shade;
             QVERIFY2(shaded == (channel % 16 == 0), qPrintable(QString::number(channel)));
         }
         // An empty channel: RX can be typed into, TX, NAME and ID cannot.
@@ -224,9 +246,9 @@ private slots:
         frame->show();
         QVERIFY(QTest::qWaitForWindowExposed(&area));
         QCOMPARE(frame->pos(), QPoint(20, 20));
-        QTableWidget* table = frame->findChild<QTableWidget*>();
+        auto* table = frame->findChild<QTableView*>(QStringLiteral("gvChs"));
         int columns = 0;
-        for (int column = 0; column < table->columnCount(); ++column)
+        for (int column = 0; column < table->model()->columnCount(); ++column)
             columns += table->columnWidth(column);
         QCOMPARE(frame->size(), QSize(columns + 60, 460));
     }
@@ -272,10 +294,10 @@ private slots:
         } else {
             QVERIFY(grid.Open());
         }
-        auto* table = window->findChild<QTableWidget*>(QStringLiteral("gvChs"));
+        auto* table = window->findChild<QTableView*>(QStringLiteral("gvChs"));
         for (int channel : {8, 10, 12, 3, 15}) {
             ClickWhereShown(table, channel - 1, 0);
-            QCOMPARE(table->currentRow(), channel - 1);
+            QCOMPARE(table->currentIndex().row(), channel - 1);
             QCOMPARE(grid.Db.All.CurrentChannel, channel);
             QCOMPARE(table->verticalScrollBar()->value(), 0);
         }
@@ -291,8 +313,8 @@ private slots:
             2 * header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
         const std::vector<int> designed = {45, 80, 80, 65, 65, 65, 65, 65,
                                            65, 65, 65, 65, 65, 65, 65};
-        for (int column = 0; column < grid.Grid->columnCount(); ++column) {
-            const QString caption = grid.Grid->horizontalHeaderItem(column)->text();
+        for (int column = 0; column < grid.Columns(); ++column) {
+            const QString caption = grid.Caption(column);
             const int width = grid.Grid->columnWidth(column);
             QVERIFY2(width >= designed[size_t(column)], qPrintable(caption));
             for (const QString& line : caption.split(QLatin1Char('\n')))
@@ -373,8 +395,8 @@ private slots:
         if (cursor >= 0) box->lineEdit()->setCursorPosition(cursor);
 
         QTest::keyClick(box, Qt::Key(key));
-        QCOMPARE(grid.Grid->currentRow(), 1 + rowStep);
-        QCOMPARE(grid.Grid->currentColumn(), grid.Column(code) + columnStep);
+        QCOMPARE(grid.Grid->currentIndex().row(), 1 + rowStep);
+        QCOMPARE(grid.Grid->currentIndex().column(), grid.Column(code) + columnStep);
         QWidget* shown = grid.ShownBox();
         if (!leaves) QCOMPARE(shown, box);
         if (key == Qt::Key_Escape) QCOMPARE(shown, nullptr);
@@ -385,16 +407,17 @@ private slots:
 
     // One Tab moves one cell across a whole channel row, through text cells and boxes alike.
     void oneTabMovesOneCell() {
+        // Tab from a text editor into a box cell: the box opened there is that cell's editor.
+        QTest::failOnWarning(QRegularExpression(QStringLiteral("editing failed")));
         TGrid grid;
         NewChannel(grid.Db.All, 1, QStringLiteral("145.5"));
         QVERIFY(grid.Open());
         grid.Click(1, FieldCode::RxFreq);
-        for (int column = grid.Column(FieldCode::RxFreq) + 1; column < grid.Grid->columnCount();
-             ++column) {
+        for (int column = grid.Column(FieldCode::RxFreq) + 1; column < grid.Columns(); ++column) {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
             QCoreApplication::processEvents();
-            QCOMPARE(grid.Grid->currentColumn(), column);
-            QCOMPARE(grid.Grid->currentRow(), 0);
+            QCOMPARE(grid.Grid->currentIndex().column(), column);
+            QCOMPARE(grid.Grid->currentIndex().row(), 0);
         }
         QVERIFY(!grid.Db.All.Modified);
     }
@@ -424,7 +447,7 @@ private slots:
         grid.Db.All.Modified = false;
         const auto image = grid.Db.All.Image;
         QTest::keyClick(grid.Grid, Qt::Key_Delete); // channel 1 is empty now
-        grid.Grid->setCurrentCell(2, grid.Column(FieldCode::TxFreq));
+        grid.Grid->setCurrentIndex(grid.Cell(3, FieldCode::TxFreq));
         QTest::keyClick(grid.Grid, Qt::Key_Delete);
         QCOMPARE(grid.Text(3, FieldCode::RxFreq), QStringLiteral("145.50000"));
         QVERIFY(grid.Db.All.Image == image);
@@ -469,9 +492,7 @@ private slots:
         QCOMPARE(grid.Grid->accessibleName(), grid.Window.windowTitle());
         QCOMPARE(Accessibility::UnnamedControls(&grid.Window), QStringList());
         const auto name = [&](int code) {
-            return format.arg(
-                grid.Grid->horizontalHeaderItem(grid.Column(code))->text().simplified(),
-                QStringLiteral("5"));
+            return format.arg(grid.Caption(grid.Column(code)).simplified(), QStringLiteral("5"));
         };
         for (int code : {int(FieldCode::Power), int(FieldCode::RxTone)}) {
             grid.Click(5, code);
@@ -540,6 +561,22 @@ private slots:
         QCOMPARE(reached.count(), 0);
         QTest::keyClick(grid.Grid, Qt::Key_Escape);
         QCOMPARE(reached.count(), 1);
+    }
+
+    // A key typed on a box cell whose box was left opens neither a text editor nor the box, whose
+    // items it would choose by their first letter.
+    void typingOnABoxCellOpensNoEditor() {
+        TGrid grid;
+        NewChannel(grid.Db.All, 1, QStringLiteral("145.5"));
+        QVERIFY(grid.Open());
+        grid.Click(1, FieldCode::Power);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        QCOMPARE(QApplication::focusWidget(), grid.Grid);
+        QTest::keyClick(grid.Grid, Qt::Key_L);
+        QCOMPARE(grid.FocusedEditor(), nullptr);
+        QCOMPARE(grid.ShownBox(), nullptr);
+        QCOMPARE(grid.Text(1, FieldCode::Power), QStringLiteral("High"));
+        QVERIFY(!grid.Db.All.Modified);
     }
 
     // Pasted and dropped text keeps to the characters that typing may enter.
@@ -676,9 +713,10 @@ private slots:
                  QStringList({"3", "145.50000", "145.50000", "None", "None", "High", "Wide", "Del",
                               "Off", "No", "On", "Off", "OFF", "", "000"}));
         QCOMPARE(grid.Stored(3, FieldCode::RxFreq), QStringLiteral("145.50000"));
-        QCOMPARE(grid.Cell(3, 1)->data(Qt::UserRole).toString(), QStringLiteral("1"));
-        QCOMPARE(grid.Cell(3, FieldCode::Power)->data(Qt::UserRole).toString(),
-                 QStringLiteral("1"));
+        // The channel is present: a box cell opens its box on the channel's value.
+        grid.Click(3, FieldCode::Power);
+        QCOMPARE(grid.ShownBox(), grid.Box("cxPwrv"));
+        QCOMPARE(grid.ShownBox()->currentIndex(), 1);
         QVERIFY(grid.Editable(3, FieldCode::TxFreq));
         QVERIFY(grid.Editable(3, FieldCode::Name));
         QVERIFY(grid.Editable(3, FieldCode::IdCode));
@@ -697,7 +735,6 @@ private slots:
         QCOMPARE(grid.RowTexts(3),
                  QStringList({"3", "", "", "", "", "", "", "", "", "", "", "", "", "", ""}));
         QCOMPARE(grid.Stored(3, FieldCode::RxFreq), QStringLiteral("<empty>"));
-        QCOMPARE(grid.Cell(3, 1)->data(Qt::UserRole).toString(), QStringLiteral("0"));
         QVERIFY(!grid.Editable(3, FieldCode::TxFreq));
         QVERIFY(!grid.Editable(3, FieldCode::Name));
         QVERIFY(!grid.Editable(3, FieldCode::IdCode));
@@ -842,8 +879,9 @@ private slots:
         QTest::keyClick(box->view(), Qt::Key_Up);
         QTest::keyClick(box->view(), Qt::Key_Return);
         QCOMPARE(grid.Text(1, FieldCode::Power), QStringLiteral("Low"));
-        QCOMPARE(grid.Cell(1, FieldCode::Power)->data(Qt::UserRole).toString(),
-                 QStringLiteral("0"));
+        QTest::keyClick(box, Qt::Key_Escape); // the box shown again holds the choice
+        grid.Click(1, FieldCode::Power);
+        QCOMPARE(box->currentIndex(), 0);
         TChannel channel;
         QVERIFY(ReadChannel(grid.Db.All, 1, channel));
         QCOMPARE(channel.Power, uint8_t(0));
@@ -981,7 +1019,7 @@ private slots:
         TGrid grid;
         grid.Fill(QStringLiteral("12...."));
         QVERIFY(grid.Open());
-        const QRect cell = grid.Grid->visualItemRect(grid.Cell(2, FieldCode::RxFreq));
+        const QRect cell = grid.Grid->visualRect(grid.Cell(2, FieldCode::RxFreq));
         QContextMenuEvent event(QContextMenuEvent::Mouse, cell.center(),
                                 grid.Grid->viewport()->mapToGlobal(cell.center()));
         QApplication::sendEvent(grid.Grid->viewport(), &event);
@@ -1016,7 +1054,7 @@ private slots:
         TGrid grid;
         QVERIFY(grid.Open());
         // Typing on the selected cell opens its editor; the first key is filtered too.
-        grid.Grid->setCurrentCell(1, grid.Column(FieldCode::RxFreq));
+        grid.Grid->setCurrentIndex(grid.Cell(2, FieldCode::RxFreq));
         grid.Grid->setFocus();
         QTest::keyClick(grid.Grid, 'x');
         QLineEdit* editor = grid.FocusedEditor();
@@ -1065,7 +1103,7 @@ private slots:
         grid.UseLanguage("[fChsInfo]\nColShow.2=" + value.toUtf8() + '\n');
         QVERIFY(grid.Open());
         const int rx = grid.Column(FieldCode::RxFreq);
-        QCOMPARE(grid.Grid->horizontalHeaderItem(rx)->text(), caption);
+        QCOMPARE(grid.Caption(rx), caption);
         QCOMPARE(grid.Grid->columnWidth(rx), 80);
         QVERIFY(grid.Type(1, FieldCode::RxFreq, QStringLiteral("145.5")));
         QCOMPARE(grid.Stored(1, FieldCode::RxFreq), QStringLiteral("145.50000"));
@@ -1079,10 +1117,10 @@ private slots:
         QVERIFY(grid.Open());
 
         QCOMPARE(grid.Window.windowTitle(), QStringLiteral("Kanal"));
-        QCOMPARE(grid.Grid->columnCount(), 15);
+        QCOMPARE(grid.Columns(), 15);
         const int rx = grid.Column(FieldCode::RxFreq);
         QCOMPARE(grid.Grid->columnWidth(rx), 100);
-        QCOMPARE(grid.Grid->horizontalHeaderItem(rx)->text(), QStringLiteral("RX\nFreq"));
+        QCOMPARE(grid.Caption(rx), QStringLiteral("RX\nFreq"));
 
         QVERIFY(grid.Type(1, FieldCode::RxFreq, QStringLiteral("145.5")));
         QCOMPARE(grid.Text(1, FieldCode::RxTone), QStringLiteral("Keine"));

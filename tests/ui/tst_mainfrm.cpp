@@ -17,7 +17,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStatusBar>
-#include <QTableWidget>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QToolBar>
 #include <QTreeWidget>
@@ -44,6 +44,11 @@ class TstMainFrm : public QObject {
     static QByteArray ReadFile(const QString& name) {
         QFile file(name);
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
+    // The text a table shows in a cell.
+    static QString Text(const QTableView* table, int row, int column) {
+        return table->model()->index(row, column).data().toString();
     }
 
     // A program started on a fresh folder, its window shown.
@@ -280,11 +285,11 @@ private slots:
 
     // Print does nothing, yet a half-typed cell of the grid is committed first.
     void commandCommitsTheGridCell() {
-        auto* grid = Grids().value(0)->findChild<QTableWidget*>(QStringLiteral("gvChs"));
+        auto* grid = Grids().value(0)->findChild<QTableView*>(QStringLiteral("gvChs"));
         Frm->activateWindow();
         grid->setFocus();
-        grid->setCurrentCell(0, 1);
-        grid->editItem(grid->item(0, 1));
+        grid->setCurrentIndex(grid->model()->index(0, 1));
+        grid->edit(grid->currentIndex());
         auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
         QVERIFY(editor);
         QTest::keyClicks(editor, QStringLiteral("145.5"));
@@ -298,11 +303,11 @@ private slots:
     // fresh grid.
     void documentNotices() {
         const QPointer<TfChsInfo> grid = Grids().value(0);
-        auto* table = grid->findChild<QTableWidget*>(QStringLiteral("gvChs"));
+        auto* table = grid->findChild<QTableView*>(QStringLiteral("gvChs"));
         Db->Document.Edit(TImageChange::Channels(1, 2),
                           [this] { NewChannel(Db->All, 2, QStringLiteral("146.00000")); });
         QVERIFY(grid && Db->All.Modified);
-        QCOMPARE(table->item(1, 1)->text(), QStringLiteral("146.00000"));
+        QCOMPARE(Text(table, 1, 1), QStringLiteral("146.00000"));
         Db->Document.Replace(true);
         QVERIFY(!grid);
         QCOMPARE(Grids().size(), 1);
@@ -311,10 +316,10 @@ private slots:
     // Edits in the grid are steps that Undo takes back and Redo does again, named in the Edit
     // menu; undoing to the state of the last save leaves nothing to save.
     void undoAndRedo() {
-        auto* table = Grids().value(0)->findChild<QTableWidget*>(QStringLiteral("gvChs"));
+        auto* table = Grids().value(0)->findChild<QTableView*>(QStringLiteral("gvChs"));
         const auto type = [table](int row, int column, const QString& text) {
-            table->setCurrentCell(row, column);
-            table->editItem(table->item(row, column));
+            table->setCurrentIndex(table->model()->index(row, column));
+            table->edit(table->currentIndex());
             auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
             QVERIFY(editor);
             QTest::keyClick(editor, Qt::Key_Backspace); // the cell's text comes selected
@@ -324,23 +329,23 @@ private slots:
         };
         type(0, 1, QStringLiteral("145.5"));
         type(0, 2, QStringLiteral("146"));
-        QCOMPARE(table->item(0, 2)->text(), QStringLiteral("146.00000"));
+        QCOMPARE(Text(table, 0, 2), QStringLiteral("146.00000"));
         QAction* undo = Action("nUndo");
         QAction* redo = Action("nRedo");
         QCOMPARE(undo->text(), QStringLiteral("&Undo Channel 1 TX Frequency"));
         QVERIFY(!redo->isEnabled());
 
         undo->trigger();
-        QCOMPARE(table->item(0, 2)->text(), QStringLiteral("145.50000"));
+        QCOMPARE(Text(table, 0, 2), QStringLiteral("145.50000"));
         QVERIFY(Db->All.Modified);
         undo->trigger();
-        QCOMPARE(table->item(0, 1)->text(), QString());
+        QCOMPARE(Text(table, 0, 1), QString());
         QVERIFY(!EditKept() && !Db->All.Modified && !undo->isEnabled());
         QCOMPARE(redo->text(), QStringLiteral("R&edo Channel 1 RX Frequency"));
 
         redo->trigger();
         redo->trigger();
-        QCOMPARE(table->item(0, 2)->text(), QStringLiteral("146.00000"));
+        QCOMPARE(Text(table, 0, 2), QStringLiteral("146.00000"));
         QVERIFY(Db->All.Modified);
         // New starts a fresh history.
         TMessageBoxSeam::QueueAnswer(MessageResult::No);
@@ -355,7 +360,7 @@ private slots:
                           [this] { NewChannel(Db->All, 2, QStringLiteral("145.00000")); });
         WriteFile(Path("in.csv"), "Location,Frequency,Name,Tone,rToneFreq\n"
                                   "2,146.5,NEW,Tone,100.0\n3,146.6,X\n4,999,Y\n");
-        auto* table = Grids().value(0)->findChild<QTableWidget*>(QStringLiteral("gvChs"));
+        auto* table = Grids().value(0)->findChild<QTableView*>(QStringLiteral("gvChs"));
         const auto import = [&](std::initializer_list<int> answers) {
             TFileDialog::QueueFileName(Path("in.csv"));
             for (int answer : answers)
@@ -365,20 +370,20 @@ private slots:
         };
         QCOMPARE(import({MessageResult::No}),
                  QStringList{"Channels 2 already hold data. Overwrite them?"});
-        QCOMPARE(table->item(1, 1)->text(), QStringLiteral("145.00000"));
-        QVERIFY(table->item(2, 1)->text().isEmpty());
+        QCOMPARE(Text(table, 1, 1), QStringLiteral("145.00000"));
+        QVERIFY(Text(table, 2, 1).isEmpty());
 
         QCOMPARE(import({MessageResult::Yes, MessageResult::Ok}),
                  (QStringList{"Channels 2 already hold data. Overwrite them?",
                               "2 of 3 rows taken.\nLine 4: Frequency \"999\" is outside the "
                               "enabled bands"}));
-        QCOMPARE(table->item(1, 1)->text(), QStringLiteral("146.50000"));
-        QCOMPARE(table->item(2, 1)->text(), QStringLiteral("146.60000"));
+        QCOMPARE(Text(table, 1, 1), QStringLiteral("146.50000"));
+        QCOMPARE(Text(table, 2, 1), QStringLiteral("146.60000"));
         QAction* undo = Action("nUndo");
         QCOMPARE(undo->text(), QStringLiteral("&Undo Import CSV"));
         undo->trigger();
-        QCOMPARE(table->item(1, 1)->text(), QStringLiteral("145.00000"));
-        QVERIFY(table->item(2, 1)->text().isEmpty());
+        QCOMPARE(Text(table, 1, 1), QStringLiteral("145.00000"));
+        QVERIFY(Text(table, 2, 1).isEmpty());
 
         Action("nRedo")->trigger();
         TFileDialog::QueueFileName(Path("out.csv"));
@@ -399,8 +404,8 @@ private slots:
             NewChannel(Db->All, 1, QStringLiteral("145.00000"));
             NewChannel(Db->All, 2, QStringLiteral("146.00000"));
         });
-        auto* table = Grids().value(0)->findChild<QTableWidget*>(QStringLiteral("gvChs"));
-        const auto rx = [table](int row) { return table->item(row, 1)->text(); };
+        auto* table = Grids().value(0)->findChild<QTableView*>(QStringLiteral("gvChs"));
+        const auto rx = [table](int row) { return Text(table, row, 1); };
         table->selectRow(0);
         table->selectionModel()->select(table->model()->index(1, 0),
                                         QItemSelectionModel::Select | QItemSelectionModel::Rows);
@@ -421,9 +426,8 @@ private slots:
         Frm->CloseChildren();
         Frm->RunCommand(Command::DeleteChannels);
         QCOMPARE(Grids().size(), 1);
-        QCOMPARE(
-            Grids().value(0)->findChild<QTableWidget*>(QStringLiteral("gvChs"))->item(2, 1)->text(),
-            QStringLiteral("145.00000"));
+        QCOMPARE(Text(Grids().value(0)->findChild<QTableView*>(QStringLiteral("gvChs")), 2, 1),
+                 QStringLiteral("145.00000"));
     }
 
     void modelChoice_data() {

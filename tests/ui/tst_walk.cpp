@@ -23,7 +23,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
-#include <QTableWidget>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <memory>
@@ -343,11 +343,11 @@ private slots:
         QCOMPARE(Db->Document.FileName(), name);
         QCoreApplication::processEvents();
 
-        auto* grid = Frm->findChild<QTableWidget*>(QStringLiteral("gvChs"));
+        auto* grid = Frm->findChild<QTableView*>(QStringLiteral("gvChs"));
         QVERIFY2(grid && grid->hasFocus(), qPrintable(QApplication::focusWidget()->objectName()));
         QTest::keyClick(grid, Qt::Key_Down);
         QTest::keyClick(grid, Qt::Key_Down);
-        QCOMPARE(grid->currentRow(), 2);
+        QCOMPARE(grid->currentIndex().row(), 2);
         TypeKeys(QStringLiteral("446.5"));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
         QCoreApplication::processEvents(); // the view commits an Enter in a queued call

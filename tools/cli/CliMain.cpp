@@ -224,7 +224,8 @@ int Print(TProgram& program, const TArgs& args) {
     TfMaindb& db = program.Db;
     TPrintedSettings settings(db.All, db.Channel);
     program.Translate(settings);
-    const TChannelPages pages(db.All, db.Channel, row, texts, args.Files[0], db.Now(),
+    const TChannelModel channels(db, row);
+    const TChannelPages pages(db.All, channels, texts, args.Files[0], db.Now(),
                               args.Settings ? &settings : nullptr);
     return pages.SavePdf(args.Files[1], &error) ? 0 : Fail(error);
 }

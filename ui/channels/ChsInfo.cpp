@@ -7,6 +7,7 @@
 #include "core/ChirpCsv.h"
 #include "core/Maindb.h"
 #include "core/MessageKind.h"
+#include "ui/channels/ChannelGrid.h"
 #include "ui/channels/ChannelImport.h"
 #include "ui/channels/ChsCellDelegate.h"
 #include "ui/channels/FrozenColumn.h"
@@ -29,15 +30,13 @@
 #include <QRegularExpression>
 #include <QScopedValueRollback>
 #include <QScrollBar>
+#include <QTableView>
 #include <QTableWidget>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <numeric>
 
 namespace {
-
-// Cells keep their hidden value, header items their descriptor number, under this role.
-constexpr int HiddenValueRole = Qt::UserRole;
 
 constexpr int GridFontPoints = 8;
 constexpr int HeaderHeight = 35;
@@ -46,19 +45,7 @@ constexpr int DesignedHeight = 460;
 constexpr int HeightPerRow = 25;
 constexpr int HeightBesideRows = 15;
 constexpr int WidthBesideColumns = 60;
-constexpr int ShadedEvery = 16;
 constexpr int FirstDataColumn = 1; // the active column when the window opens: RX
-
-Qt::Alignment CellAlignment(QChar letter) {
-    if (letter == QLatin1Char('L')) return Qt::AlignLeft | Qt::AlignVCenter;
-    if (letter == QLatin1Char('R')) return Qt::AlignRight | Qt::AlignVCenter;
-    return Qt::AlignCenter;
-}
-
-void SetEditable(QTableWidgetItem* item, bool editable) {
-    item->setFlags(editable ? item->flags() | Qt::ItemIsEditable
-                            : item->flags() & ~Qt::ItemIsEditable);
-}
 
 // Whether a key that moves through a box's text leaves the text instead: a list box has no text
 // cursor; the tone box is left by Left at the start of its text and Right at its end.
@@ -133,7 +120,9 @@ TfChsInfo::TfChsInfo(TfMaindb& db, QWidget* parent)
     gridFont.setPointSize(GridFontPoints);
     setFont(gridFont);
 
-    gvChs = new QTableWidget(this);
+    Channels = new TChannelModel(Db, Row, this);
+    gvChs = new TChannelGrid(this);
+    gvChs->setModel(Channels);
     gvChs->setObjectName(QStringLiteral("gvChs"));
     gvChs->verticalHeader()->hide();
     gvChs->verticalHeader()->setDefaultSectionSize(RowHeight);
@@ -142,15 +131,18 @@ TfChsInfo::TfChsInfo(TfMaindb& db, QWidget* parent)
     gvChs->horizontalHeader()->setSectionsClickable(false);
     gvChs->setSelectionMode(QAbstractItemView::ExtendedSelection);
     gvChs->setSelectionBehavior(QAbstractItemView::SelectRows);
+    gvChs->setWordWrap(false);
     gvChs->setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::EditKeyPressed);
     gvChs->installEventFilter(this);
+    CellEditor = new TChsCellDelegate(gvChs);
+    CellEditor->SetBoxes([this](int code) { return BoxFor(code); });
+    gvChs->setItemDelegate(CellEditor);
     // The number column stays in view while the grid scrolls sideways.
     NumberView = new TFrozenColumn(gvChs);
+    NumberView->setItemDelegate(new TChsCellDelegate(NumberView));
     Viewports = {gvChs->viewport(), NumberView->viewport()};
     for (QObject* viewport : Viewports)
         viewport->installEventFilter(this);
-    CellEditor = new TChsCellDelegate(gvChs);
-    gvChs->setItemDelegate(CellEditor);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(gvChs);
@@ -169,16 +161,14 @@ TfChsInfo::TfChsInfo(TfMaindb& db, QWidget* parent)
     lNone->hide();
     CreateChoiceBoxes();
     CreateOperations();
-    Channels = new TChannelModel(Db, Row, this);
     connect(Channels, &TChannelModel::FrequencyOutOfRange, this, [this] {
         ShowMessageBox(Db.Language.Caution, Db.Language.ErrRange, MessageKind::Information);
     });
 
     connect(CellEditor, &TChsCellDelegate::TextAccepted, this, &TfChsInfo::gvChsSetEditText);
-    connect(gvChs, &QTableWidget::currentCellChanged, this,
-            [this](int row) { gvChsSelectCell(row); });
-    connect(gvChs, &QTableWidget::cellPressed, this,
-            [this](int row, int column) { gvChsMouseDown(row, column); });
+    connect(gvChs->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this](const QModelIndex& current) { gvChsSelectCell(current.row()); });
+    connect(gvChs, &QAbstractItemView::pressed, this, &TfChsInfo::gvChsMouseDown);
     // A box stays over its cell only while the grid does not scroll.
     connect(gvChs->horizontalScrollBar(), &QScrollBar::valueChanged, this, &TfChsInfo::HideBoxes);
     connect(gvChs->verticalScrollBar(), &QScrollBar::valueChanged, this, &TfChsInfo::HideBoxes);
@@ -258,9 +248,9 @@ void TfChsInfo::Prepare() {
     BuildColumns();
     // A screen reader names the grid after the window, its number column after its caption.
     gvChs->setAccessibleName(windowTitle());
-    NumberView->setAccessibleName(gvChs->horizontalHeaderItem(NumberColumn)->text());
+    NumberView->setAccessibleName(Channels->headerData(NumberColumn, Qt::Horizontal).toString());
     CellEditor->SetNameFormat(lCellName->text());
-    gvChs->setCurrentCell(0, FirstDataColumn);
+    gvChs->setCurrentIndex(Channels->index(0, FirstDataColumn));
 }
 
 void TfChsInfo::TakeTranslatedTexts() {
@@ -273,102 +263,38 @@ void TfChsInfo::TakeTranslatedTexts() {
     Row.NoneText = lNone->text();
 }
 
+// The descriptor's width is the least; a header text that needs more widens its column.
 void TfChsInfo::BuildColumns() {
-    const std::vector<int> codes = Row.ShownCodes();
-    const int rows = std::max(0, Db.All.ChannelCount);
-    gvChs->setColumnCount(int(codes.size()));
-    gvChs->setRowCount(rows);
-    const QColor shade = gvChs->palette().color(QPalette::ToolTipBase);
-    const QColor face = gvChs->palette().color(QPalette::Button);
     int width = 0;
-    for (int column = 0; column < int(codes.size()); ++column) {
-        const TChannelRow::TDescriptor& descriptor = Row.Descriptors[size_t(codes[column] - 1)];
-        auto* header = new QTableWidgetItem(
-            descriptor.Caption().replace(QLatin1Char('\r'), QLatin1Char('\n')));
-        header->setData(HiddenValueRole, codes[column]);
-        gvChs->setHorizontalHeaderItem(column, header);
-        // The descriptor's width is the least; a header text that needs more widens its column.
+    for (int column = 0; column < Channels->columnCount(); ++column) {
         const int columnWidth =
-            std::max(descriptor.Width(), gvChs->horizontalHeader()->sectionSizeHint(column));
+            std::max(Channels->headerData(column, Qt::Horizontal, TChannelModel::WidthRole).toInt(),
+                     gvChs->horizontalHeader()->sectionSizeHint(column));
         gvChs->setColumnWidth(column, columnWidth);
         width += columnWidth;
-
-        const QChar kind = descriptor.Kind();
-        const bool buttonFace = kind == QLatin1Char('N') || kind == QLatin1Char('M');
-        if (kind == QLatin1Char('N')) NumberColumn = column;
-        for (int row = 0; row < rows; ++row) {
-            auto* item = new QTableWidgetItem;
-            item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
-            SetEditable(item, kind == QLatin1Char('R'));
-            item->setTextAlignment(CellAlignment(descriptor.Alignment()));
-            if (buttonFace)
-                item->setBackground(face);
-            else if ((row + 1) % ShadedEvery == 0)
-                item->setBackground(shade);
-            gvChs->setItem(row, column, item);
-        }
+        const int code = Channels->CodeAt(column);
+        if (Row.Descriptors[size_t(code - 1)].Kind() == QLatin1Char('N')) NumberColumn = column;
     }
     NumberView->Freeze(NumberColumn);
     PlaceWindow(width + WidthBesideColumns);
 }
 
 void TfChsInfo::PlaceWindow(int width) {
-    Frame()->resize(width,
-                    std::min(DesignedHeight, HeightBesideRows + HeightPerRow * gvChs->rowCount()));
+    Frame()->resize(
+        width, std::min(DesignedHeight, HeightBesideRows + HeightPerRow * Channels->rowCount()));
 }
 
-void TfChsInfo::Load() {
-    Refresh(TImageChange::WholeImage());
-}
+// The model reads the image whenever the grid paints.
+void TfChsInfo::Load() {}
 
-bool TfChsInfo::Shows(const TImageChange& change) const {
-    return change.Scope != TImageChange::TScope::Options;
-}
-
-// Each row shows what the image now holds, with the editability of a present or empty row.
-void TfChsInfo::Refresh(const TImageChange& change) {
-    const TLoadingGuard loading(*this);
-    const bool all = change.Scope == TImageChange::TScope::Image;
-    const int first = all ? 1 : std::max(1, change.First);
-    const int last = all ? gvChs->rowCount() : std::min(gvChs->rowCount(), change.Last);
-    gvChs->setUpdatesEnabled(false);
-    for (int channel = first; channel <= last; ++channel)
-        FillRow(channel);
-    gvChs->setUpdatesEnabled(true);
-}
-
-void TfChsInfo::FillRow(int channel) {
-    if (channel < 1 || channel > gvChs->rowCount()) return;
-    const std::vector<TChannelRow::TCell> cells = Row.Cells(Db.All, Db.Channel, channel);
-    const int row = channel - 1;
-    const bool present = cells[size_t(NumberColumn)].Value == QLatin1String("1");
-    for (int column = 0; column < gvChs->columnCount(); ++column) {
-        QTableWidgetItem* item = gvChs->item(row, column);
-        item->setText(cells[size_t(column)].Text);
-        item->setData(HiddenValueRole, cells[size_t(column)].Value);
-        const QChar kind = KindAt(column);
-        if (kind == QLatin1Char('T') || kind == QLatin1Char('E')) SetEditable(item, present);
-    }
+// The model follows the document's notices itself.
+bool TfChsInfo::Shows(const TImageChange&) const {
+    return false;
 }
 
 void TfChsInfo::Deactivate() {
     HideBoxes();
     CellEditor->CommitOpenEditor();
-}
-
-int TfChsInfo::CodeAt(int column) const {
-    const QTableWidgetItem* header = gvChs->horizontalHeaderItem(column);
-    return header ? header->data(HiddenValueRole).toInt() : 0;
-}
-
-QChar TfChsInfo::KindAt(int column) const {
-    const int code = CodeAt(column);
-    return code > 0 ? Row.Descriptors[size_t(code - 1)].Kind() : QChar();
-}
-
-bool TfChsInfo::Present(int row) const {
-    const QTableWidgetItem* number = gvChs->item(row, NumberColumn);
-    return number && number->data(HiddenValueRole).toString() == QLatin1String("1");
 }
 
 QComboBox* TfChsInfo::BoxFor(int code) const {
@@ -378,32 +304,13 @@ QComboBox* TfChsInfo::BoxFor(int code) const {
 
 void TfChsInfo::ShowCellBox() {
     HideBoxes();
-    const int row = gvChs->currentRow();
-    const int column = gvChs->currentColumn();
-    QComboBox* box = row >= 0 && column >= 0 ? BoxFor(CodeAt(column)) : nullptr;
-    if (!box || !Present(row)) return;
-    const QTableWidgetItem* cell = gvChs->item(row, column);
-    const QPoint at = gvChs->viewport()->mapTo(this, gvChs->visualItemRect(cell).topLeft());
-    box->setGeometry(at.x(), at.y(), gvChs->columnWidth(column), box->sizeHint().height());
-    box->setAccessibleName(CellEditor->CellName(gvChs->model()->index(row, column)));
-    box->raise();
-    box->show();
-    box->setFocus();
-    // Loading the box with the cell's value is no change of the channel.
-    const TLoadingGuard loading(*this);
-    if (box == cxDcts) {
-        box->setEditText(cell->text());
-        box->lineEdit()->selectAll();
-    } else {
-        box->setCurrentIndex(cell->data(HiddenValueRole).toString().toInt());
-    }
+    const QModelIndex cell = gvChs->currentIndex();
+    if (cell.isValid() && BoxFor(Channels->CodeAt(cell.column())) && Channels->Present(cell.row()))
+        CellEditor->OpenBox(gvChs, cell);
 }
 
 void TfChsInfo::HideBoxes() {
-    for (QComboBox* box : Boxes) {
-        if (box->hasFocus()) gvChs->setFocus();
-        box->hide();
-    }
+    CellEditor->CloseBox(gvChs);
 }
 
 bool TfChsInfo::eventFilter(QObject* watched, QEvent* event) {
@@ -432,7 +339,7 @@ bool TfChsInfo::eventFilter(QObject* watched, QEvent* event) {
         // Opening its own list takes the focus but does not leave the box.
         if (static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason &&
             !box->view()->isVisible())
-            box->hide();
+            HideBoxes();
         break;
     default:
         break;
@@ -478,8 +385,7 @@ bool TfChsInfo::InputEvent(QObject* watched, QEvent* event) {
 // Ctrl+Down move the selected channels.
 bool TfChsInfo::GridKey(const QKeyEvent* key) {
     if (ClipboardKey(key)) return true;
-    const int row = gvChs->currentRow();
-    const int column = gvChs->currentColumn();
+    const QModelIndex cell = gvChs->currentIndex();
     const Qt::KeyboardModifiers modifiers = key->modifiers() & ~Qt::KeypadModifier;
     if (modifiers == Qt::ControlModifier &&
         (key->key() == Qt::Key_Up || key->key() == Qt::Key_Down)) {
@@ -491,8 +397,8 @@ bool TfChsInfo::GridKey(const QKeyEvent* key) {
         Operate(TChannelOperation::Delete);
         return true;
     }
-    if (CodeAt(column) != FieldCode::RxFreq) return false;
-    if (Present(row)) gvChsSetEditText(row, column, QString());
+    if (Channels->CodeAt(cell.column()) != FieldCode::RxFreq) return false;
+    if (Channels->Present(cell.row())) gvChsSetEditText(cell.row(), cell.column(), QString());
     return true;
 }
 
@@ -511,7 +417,8 @@ std::vector<int> TfChsInfo::SelectedChannels() const {
     std::vector<int> channels;
     for (const QModelIndex& index : gvChs->selectionModel()->selectedIndexes())
         channels.push_back(index.row() + 1);
-    if (channels.empty() && gvChs->currentRow() >= 0) channels.push_back(gvChs->currentRow() + 1);
+    if (channels.empty() && gvChs->currentIndex().isValid())
+        channels.push_back(gvChs->currentIndex().row() + 1);
     std::sort(channels.begin(), channels.end());
     channels.erase(std::unique(channels.begin(), channels.end()), channels.end());
     return channels;
@@ -575,15 +482,15 @@ void TfChsInfo::gvChsSelectCell(int row) {
     FollowRow(row);
 }
 
-void TfChsInfo::gvChsMouseDown(int row, int column) {
-    QTableWidgetItem* cell = gvChs->item(row, column);
+// A text cell opens its editor, a box cell its box.
+void TfChsInfo::gvChsMouseDown(const QModelIndex& index) {
     if (SelectOnly)
         HideBoxes();
-    else if (cell && (cell->flags() & Qt::ItemIsEditable))
-        gvChs->editItem(cell);
+    else if (!BoxFor(Channels->CodeAt(index.column())) && (index.flags() & Qt::ItemIsEditable))
+        gvChs->edit(index);
     else
         ShowCellBox();
-    FollowRow(row);
+    FollowRow(index.row());
 }
 
 void TfChsInfo::FollowRow(int row) {
@@ -592,17 +499,16 @@ void TfChsInfo::FollowRow(int row) {
 
 // The typed text goes to the channel model, which keeps the grid's rules for each column.
 void TfChsInfo::gvChsSetEditText(int row, int column, const QString& text) {
-    if (Accepting || !gvChs->item(row, column)) return;
+    if (Accepting) return;
     const QScopedValueRollback<bool> accepting(Accepting, true);
     Channels->setData(Channels->index(row, column), text);
 }
 
 // A tone box gives its text, a list its item; the model writes them to a present channel only.
 void TfChsInfo::BoxChange(QComboBox* box) {
-    const int row = gvChs->currentRow();
-    const int column = gvChs->currentColumn();
-    if (Loading() || row < 0 || BoxFor(CodeAt(column)) != box) return;
-    Channels->setData(Channels->index(row, column),
+    const QModelIndex cell = gvChs->currentIndex();
+    if (Loading() || !cell.isValid() || BoxFor(Channels->CodeAt(cell.column())) != box) return;
+    Channels->setData(cell,
                       box == cxDcts ? QVariant(box->currentText()) : QVariant(box->currentIndex()));
 }
 
@@ -668,10 +574,10 @@ void TfChsInfo::SelectChannels(const std::vector<int>& channels, int shift) {
     QItemSelection selection;
     for (int k : channels)
         selection.select(model->index(k - 1 + shift, 0),
-                         model->index(k - 1 + shift, gvChs->columnCount() - 1));
+                         model->index(k - 1 + shift, model->columnCount() - 1));
     const QModelIndex current =
-        model->index(std::clamp(gvChs->currentRow() + shift, 0, gvChs->rowCount() - 1),
-                     std::max(0, gvChs->currentColumn()));
+        model->index(std::clamp(gvChs->currentIndex().row() + shift, 0, model->rowCount() - 1),
+                     std::max(0, gvChs->currentIndex().column()));
     {
         const TLoadingGuard loading(*this);
         HideBoxes();

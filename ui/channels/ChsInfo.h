@@ -11,6 +11,7 @@ class QComboBox;
 class QKeyEvent;
 class QLabel;
 class QMenu;
+class QTableView;
 class QTableWidget;
 class TCharValidator;
 class TChannelModel;
@@ -21,7 +22,8 @@ class TfMaindb;
 enum class TChannelOperation { Delete, Insert, MoveUp, MoveDown, SortRx, SortName, Compact };
 
 // The memory channel grid: one row per memory channel, edited in place. An MDI child of the
-// main window; reads and writes the image only through the channel record routines.
+// main window; a view of the channel model, which reads the image and writes every edit through
+// the document.
 class TfChsInfo : public TfEditorWindow {
     Q_OBJECT
 public:
@@ -38,7 +40,6 @@ protected:
     void Prepare() override;
     void Load() override;
     bool Shows(const TImageChange& change) const override;
-    void Refresh(const TImageChange& change) override;
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -46,9 +47,10 @@ private:
     // The column descriptors, box items and None text in the window's language; every row's
     // texts come from it.
     TChannelRow Row;
-    // Writes the typed texts and box choices (the grid's cells are not its view yet).
+    // What the grid shows; it follows the document's notices and writes the typed texts and box
+    // choices.
     TChannelModel* Channels = nullptr;
-    QTableWidget* gvChs = nullptr;
+    QTableView* gvChs = nullptr;
     QTableWidget* ColShow = nullptr;
     QLabel* lNone = nullptr;
     std::vector<QComboBox*> Boxes; // in the order of Row.Boxes
@@ -77,11 +79,7 @@ private:
     void TakeTranslatedTexts();
     void BuildColumns();
     void PlaceWindow(int width);
-    void FillRow(int channel);
 
-    int CodeAt(int column) const;
-    QChar KindAt(int column) const;
-    bool Present(int row) const;
     QComboBox* BoxFor(int code) const;
 
     void ShowCellBox();
@@ -93,7 +91,7 @@ private:
     void CopyRows();
     void PasteRows();
     void gvChsSelectCell(int row);
-    void gvChsMouseDown(int row, int column);
+    void gvChsMouseDown(const QModelIndex& index);
     void FollowRow(int row);
     void gvChsSetEditText(int row, int column, const QString& text);
     void BoxChange(QComboBox* box);

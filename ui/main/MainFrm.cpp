@@ -487,10 +487,16 @@ void TfMainFrm::UpdateStatus() {
     Panels[0]->clear();
     Panels[1]->setText(now.toString(QStringLiteral("yyyy/MM/dd")));
     Panels[2]->setText(TimeText(now));
-    Panels[3]->setText(lCom->text() + all.PortName);
-    Panels[3]->setToolTip(PortDescription(all, PortNumber(all.PortName)));
     Panels[4]->setText(all.ModelName);
     Panels[5]->setText(all.BandText);
+}
+
+// Looking up the device behind the port takes long (every serial device of the system is asked):
+// done only when the port or its label changes, not after every change of the image.
+void TfMainFrm::ShowPort() {
+    const TALL& all = db.All;
+    Panels[3]->setText(lCom->text() + all.PortName);
+    Panels[3]->setToolTip(PortDescription(all, PortNumber(all.PortName)));
 }
 
 void TfMainFrm::LabelTree() {
@@ -562,6 +568,7 @@ void TfMainFrm::FormShow() {
 
     db.Document.SetFileName(QString());
     TranslateForm(this, all, false);
+    ShowPort();
     UpdateUndoActions();
     LabelTree();
     setWindowTitle(all.DisplayName);
@@ -725,6 +732,7 @@ void TfMainFrm::ChooseLanguage() {
     TranslateForm(this, all, true);
     UpdateUndoActions();
     UpdateStatus();
+    ShowPort();
     // The editors are translated when they open, so they open anew; the image and its unsaved
     // changes stay.
     LabelTree();
@@ -769,5 +777,5 @@ void TfMainFrm::TestOnline() {
 void TfMainFrm::ChoosePort() {
     TfSetPort dialog(db.All, db.Language, this);
     TModalDialog::Exec(dialog);
-    UpdateStatus();
+    ShowPort();
 }

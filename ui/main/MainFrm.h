@@ -36,7 +36,7 @@ public:
     static bool CommandAvailable(int command);
     // Brings the editor window that the command shows to the front, creating it on first use.
     void ShowEditor(int command);
-    // The caption and the status bar panels.
+    // The caption and the status bar panels of the image: date, time, model and bands.
     void UpdateStatus();
     // The tree texts: the product's name on the root, the menu hints on the children.
     void LabelTree();
@@ -92,6 +92,8 @@ private:
     QAction* AddAction(const char* name, const QString& caption, int command, int picture);
     void FormShow();
     void SelectPort();
+    // The port panel: the chosen port, with the device behind it in its tool tip.
+    void ShowPort();
     TfEditorWindow* Editor(int command) const;
     void ReopenEditors();
     void LeaveShortcutsToCommands(QMdiSubWindow* frame);

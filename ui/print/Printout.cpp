@@ -1,5 +1,6 @@
 #include "ui/print/Printout.h"
 
+#include "core/ChannelModel.h"
 #include "core/ChannelRow.h"
 #include "core/IniFile.h"
 #include "core/Maindb.h"
@@ -38,7 +39,8 @@ std::unique_ptr<TChannelPages> TPrintout::Pages() {
     }
     const bool withSettings = ShowMessageBox(Db.Language.Confirmation, texts.AskSettings,
                                              MessageKind::YesNo) == MessageResult::Yes;
-    return std::make_unique<TChannelPages>(Db.All, channel, row, texts, Db.Document.FileName(),
+    const TChannelModel channels(Db, row);
+    return std::make_unique<TChannelPages>(Db.All, channels, texts, Db.Document.FileName(),
                                            Db.Now(), withSettings ? &settings : nullptr);
 }
 
