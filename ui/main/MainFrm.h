@@ -18,6 +18,8 @@ class QTreeWidget;
 class QTreeWidgetItem;
 class TfEditorWindow;
 class TfMaindb;
+class TALL;
+struct TDiffOptions;
 enum class TChannelOperation;
 
 // The program's only top-level window: an MDI frame with menu, toolbar, navigation tree and
@@ -112,6 +114,10 @@ private:
     void ChooseLanguage();
     void ShowAbout();
     void ReadRadio();
+    void CompareWithFile();
+    void CompareWithRadio();
+    void ShowDifferences(const TALL& other, const QString& name, const TDiffOptions& options);
+    void ShowChannel(int k);
     void WriteRadio();
     void TestOnline();
     void ChoosePort();
