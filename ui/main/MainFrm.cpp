@@ -8,6 +8,7 @@
 #include "core/ImageSetup.h"
 #include "core/Maindb.h"
 #include "core/Messages.h"
+#include "core/Recovery.h"
 #include "core/SysSettings.h"
 #include "link/PortNames.h"
 #include "ui/about/FrmAbout.h"
@@ -107,6 +108,7 @@ TfMainFrm::TfMainFrm(TfMaindb& db, QWidget* parent) : QMainWindow(parent), db(db
     InitResources();
     setObjectName(QStringLiteral("fMainFrm"));
     connect(&db.Document, &TDocument::Replaced, this, &TfMainFrm::ReopenEditors);
+    Recovery = new TRecovery(db, this);
     connect(&db.Document, &TDocument::HistoryChanged, this, &TfMainFrm::UpdateUndoActions);
     // An undone step may take the model and bands back too.
     connect(&db.Document, &TDocument::Changed, this, [this](const TImageChange& change) {
@@ -576,6 +578,33 @@ void TfMainFrm::FormShow() {
     cxTree->expandAll();
     cxTree->setCurrentItem(cxTree->topLevelItem(0));
     New();
+    OfferRecovery();
+}
+
+// The unsaved changes of a run that ended without saving them, newest first: Yes opens them as
+// a modified image with their file name (and stops there: the others wait for the next start),
+// No keeps them as a backup.
+void TfMainFrm::OfferRecovery() {
+    for (const TRecovery::TLeftover& leftover : TRecovery::Leftovers(db.All)) {
+        const QString file = leftover.FileName.isEmpty() ? db.Language.NoFile : leftover.FileName;
+        const QString time = leftover.Time.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+        QString error;
+        if (Ask(db.Language.Recover.arg(file, time)) != MessageResult::Yes) {
+            if (!TRecovery::KeepAsBackup(db.MacList, db.All, leftover, &error)) Tell(error);
+            continue;
+        }
+        const TLoadResult result = LoadDataFile(db.MacList, db.All, leftover.Path, &error);
+        if (result != TLoadResult::Accepted) {
+            Tell(LoadErrorText(result, db.Language, error));
+            continue;
+        }
+        db.Document.SetFileName(leftover.FileName);
+        UpdateStatus();
+        // The image is modified, so this run keeps its own copy before the old one goes.
+        db.Document.Replace(false);
+        QFile::remove(leftover.Path);
+        return;
+    }
 }
 
 // The stored port name, upper-cased, unless it is not present and another port is: then the
@@ -665,6 +694,7 @@ bool TfMainFrm::SaveTo(const QString& name) {
     if (saved) {
         db.Document.SetFileName(name);
         db.Document.MarkSaved();
+        Recovery->Update();
     } else if (!error.isEmpty())
         Tell(error);
     UpdateStatus();

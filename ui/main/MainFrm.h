@@ -18,6 +18,7 @@ class QTreeWidget;
 class QTreeWidgetItem;
 class TfEditorWindow;
 class TfMaindb;
+class TRecovery;
 class TALL;
 struct TDiffOptions;
 enum class TChannelOperation;
@@ -80,6 +81,7 @@ private:
     QLabel* lRedo = nullptr;
     QLabel* lTree = nullptr; // the tree's name for a screen reader
     QComboBox* cbCom = nullptr;
+    TRecovery* Recovery = nullptr;
 
     void BuildMenus();
     void BuildToolbar();
@@ -113,6 +115,7 @@ private:
     void ChooseModel();
     void ChooseLanguage();
     void ShowAbout();
+    void OfferRecovery();
     void ReadRadio();
     void CompareWithFile();
     void CompareWithRadio();
