@@ -8,6 +8,7 @@
 #include "core/Maindb.h"
 #include "core/Messages.h"
 #include "core/SettingsKeys.h"
+#include "print/PrintedSettings.h"
 #include "ui/functions/FieldPanel.h"
 
 #include <QHBoxLayout>
@@ -100,6 +101,8 @@ TfDifferences::TfDifferences(TfMaindb& db, QWidget* parent)
             [this](const QModelIndex& index) { RowActivated(index.row()); });
 }
 
+TfDifferences::~TfDifferences() = default;
+
 void TfDifferences::Compare(const TALL& other, const QString& name, const TDiffOptions& options) {
     Other = other;
     OtherName = name;
@@ -110,7 +113,11 @@ void TfDifferences::Compare(const TALL& other, const QString& name, const TDiffO
 }
 
 void TfDifferences::Prepare() {
-    if (Db.All.LanguageIndex != 0) Row.Translate(TIniFile(LanguageFileName(Db.All)));
+    if (Db.All.LanguageIndex != 0) {
+        LanguageFile = std::make_unique<TIniFile>(LanguageFileName(Db.All));
+        Row.Translate(*LanguageFile);
+        Words.Translate(*LanguageFile);
+    }
     gvDiff->setHorizontalHeaderLabels(
         {lPlace->text(), lField->text(), lThis->text(), lOtherImage->text()});
     // A table is not named by its label's buddy.
@@ -128,13 +135,22 @@ void TfDifferences::Load() {
     gvDiff->clearContents();
     gvDiff->setRowCount(int(Shown.size()));
     for (int row = 0; row < int(Shown.size()); ++row) {
-        const TDifference& d = Shown[size_t(row)];
-        const QString texts[] = {d.Place, d.Field, d.Old, d.New};
-        for (int column = 0; column < 4; ++column)
+        const QStringList texts = Texts(Shown[size_t(row)]);
+        for (int column = 0; column < texts.size(); ++column)
             gvDiff->setItem(row, column, new QTableWidgetItem(texts[column]));
     }
     gvDiff->resizeColumnsToContents();
     lCount->setText(lFound->text().arg(Shown.size()));
+}
+
+QStringList TfDifferences::Texts(const TDifference& d) const {
+    if (d.Kind != TDifference::TKind::Setting) return {d.Place, d.Field, d.Old, d.New};
+    const TSettingsKeySection& section = SettingsKeys()[size_t(d.Section)];
+    const TSettingsKey& key = section.Keys[size_t(d.Key)];
+    const TIniFile* file = LanguageFile.get();
+    return {TPrintedSettings::Heading(file, section), TPrintedSettings::Caption(file, section, key),
+            TPrintedSettings::Value(file, section, key, Words, d.Old),
+            TPrintedSettings::Value(file, section, key, Words, d.New)};
 }
 
 void TfDifferences::RowActivated(int row) {

@@ -2,14 +2,17 @@
 
 #include "core/All.h"
 #include "core/ImageDiff.h"
+#include "print/PrintTexts.h"
 #include "widgets/EditorWindow.h"
 
+#include <memory>
 #include <vector>
 
 class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTableWidget;
+class TIniFile;
 
 // The differences between the open image and another one (a data file, or what the radio
 // holds): place, field, this image's value and the other's, one row each, following every edit
@@ -20,6 +23,7 @@ class TfDifferences : public TfEditorWindow {
     Q_OBJECT
 public:
     explicit TfDifferences(TfMaindb& db, QWidget* parent = nullptr);
+    ~TfDifferences() override;
 
     // Compares the open image with other, named name (the radio when empty), leaving out what
     // the options say.
@@ -38,7 +42,11 @@ private:
     TDiffOptions Options;
     bool Compared = false;
     std::vector<TDifference> Shown; // by row
-    TChannelRow Row;                // the grid's captions in the window's language
+    // The texts of the window's language: the grid's captions, the settings as printed (check
+    // boxes "On" and "Off", list items as the windows show them).
+    TChannelRow Row;
+    std::unique_ptr<TIniFile> LanguageFile; // none for the first language
+    TPrintTexts Words;
 
     QLabel* lOther = nullptr;
     QLineEdit* cxOther = nullptr;
@@ -56,6 +64,8 @@ private:
     QLabel* lFound = nullptr;
 
     QString OtherText() const;
+    // The texts of a row: place, field, this image's value, the other's.
+    QStringList Texts(const TDifference& difference) const;
     void TakeSelected();
     void Take(const TDifference& difference);
     void RowActivated(int row);
