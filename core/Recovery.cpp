@@ -34,10 +34,12 @@ bool Running(qint64 pid) {
 
 } // namespace
 
-TRecovery::TRecovery(TfMaindb& db, QObject* parent) : QObject(parent), Db(db) {
-    Quiet.setSingleShot(true);
-    Quiet.setInterval(IntervalMs);
-    connect(&Quiet, &QTimer::timeout, this, [this] {
+TRecovery::TRecovery(TfMaindb& db, QObject* parent)
+    : QObject(parent), Db(db), Quiet(new QTimer(this)) {
+    Quiet->setObjectName(QStringLiteral("RecoveryQuiet"));
+    Quiet->setSingleShot(true);
+    Quiet->setInterval(IntervalMs);
+    connect(Quiet, &QTimer::timeout, this, [this] {
         if (!Pending) return;
         Pending = false;
         Keep();
@@ -60,7 +62,7 @@ QString TRecovery::Path(const TALL& all) {
 
 void TRecovery::Update() {
     if (!Db.Document.Modified()) Pending = false;
-    if (Quiet.isActive() && Db.Document.Modified()) {
+    if (Quiet->isActive() && Db.Document.Modified()) {
         Pending = true;
         return;
     }
@@ -74,10 +76,10 @@ void TRecovery::Keep() {
         // At once, and the next change is kept at once: a kill right after a save must neither
         // offer the saved changes nor lose the next ones.
         QFile::remove(Path(Db.All));
-        Quiet.stop();
+        Quiet->stop();
         return;
     }
-    Quiet.start();
+    Quiet->start();
     QDir().mkpath(Folder(Db.All));
     const QByteArray trailer = (FileKey + Db.Document.FileName() + QLatin1Char('\n') + TimeKey +
                                 Db.Now().toString(Qt::ISODate) + QLatin1Char('\n'))

@@ -48,7 +48,7 @@ public:
 
 private:
     TfMaindb& Db;
-    QTimer Quiet; // runs for two seconds after each copy
+    QTimer* Quiet; // "RecoveryQuiet": runs for two seconds after each copy
     bool Pending = false;
 
     void Keep();

@@ -172,11 +172,18 @@ private slots:
         Frm->RunCommand(Command::Save);
         QVERIFY(!Db->All.Modified);
         QVERIFY(!QFileInfo::exists(copy));
-        edit();
+        Db->Document.Edit(TImageChange::Channel(3),
+                          [this] { NewChannel(Db->All, 3, QStringLiteral("147")); });
+        const QByteArray first = DataFileBytes(Db->All);
         Db->Document.Edit(TImageChange::Channel(2),
                           [this] { NewChannel(Db->All, 2, QStringLiteral("146")); });
-        QVERIFY(QFileInfo::exists(copy));
         QVERIFY(ReadFile(copy).contains(("File=" + Path(QStringLiteral("saved.dat"))).toUtf8()));
+        // The second edit waits for the two seconds after the first copy to be over.
+        QCOMPARE(ReadFile(copy).left(DataFileSize), first);
+        auto* quiet = Frm->findChild<QTimer*>(QStringLiteral("RecoveryQuiet"));
+        QVERIFY(quiet && quiet->isActive());
+        quiet->start(0); // the two seconds are over
+        QTRY_COMPARE(ReadFile(copy).left(DataFileSize), DataFileBytes(Db->All));
         Frm.reset();
         QVERIFY(!QFileInfo::exists(copy));
     }
