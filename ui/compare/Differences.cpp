@@ -92,7 +92,9 @@ TfDifferences::TfDifferences(TfMaindb& db, QWidget* parent)
     layout->addWidget(lDifferences);
     layout->addWidget(gvDiff, 1);
     layout->addLayout(buttons);
-    resize(720, 420);
+    // Room for a setting's long caption and two values, and a dozen rows, in the font in use.
+    const QFontMetrics metrics = gvDiff->fontMetrics();
+    gvDiff->setMinimumSize(metrics.averageCharWidth() * 90, metrics.height() * 18);
     LayOutTabOrder(this);
 
     connect(btnCancel, &QPushButton::clicked, this, &TfEditorWindow::CloseWindow);
