@@ -39,6 +39,10 @@ void TChannelOps::Put(int k, const TSlot& slot) {
     SetMapBit(All, Addr::ScanMap, k, slot.Scanned);
 }
 
+void TChannelOps::CopyFrom(const TChannelOps& source, int k) {
+    Put(k, source.Take(k));
+}
+
 void TChannelOps::Swap(int a, int b) {
     const TSlot first = Take(a);
     Put(a, Take(b));

@@ -37,6 +37,8 @@ public:
     bool MoveDown(const std::vector<int>& channels);
     // The channels reordered among their own places by key; stable, empty channels last.
     void Sort(const std::vector<int>& channels, TSortKey key);
+    // Channel k becomes what source holds as its channel k, empty or not.
+    void CopyFrom(const TChannelOps& source, int k);
 
 private:
     struct TSlot;

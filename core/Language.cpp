@@ -41,6 +41,8 @@ const TLanguage::TMessage TLanguage::Messages[] = {
     {"CsvOverwrite", "Channels %1 already hold data. Overwrite them?", &TLanguage::CsvOverwrite},
     {"CsvPaste", "Paste channels", &TLanguage::CsvPaste},
     {"CsvImport", "Import CSV", &TLanguage::CsvImport},
+    {"Recover", "Restore the unsaved changes to %1 from %2?", &TLanguage::Recover},
+    {"NoFile", "a new image", &TLanguage::NoFile},
 };
 
 const int TLanguage::MessageCount = int(sizeof(Messages) / sizeof(Messages[0]));

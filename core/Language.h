@@ -43,6 +43,8 @@ public:
     QString CsvOverwrite;
     QString CsvPaste;
     QString CsvImport;
+    QString Recover;
+    QString NoFile;
 
     // One message: its key, its default text and where TLanguage keeps it.
     struct TMessage {

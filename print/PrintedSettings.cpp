@@ -20,8 +20,8 @@ QString WindowText(const TIniFile* languageFile, const QString& form, const QStr
     return shown.trimmed();
 }
 
-QString Caption(const TIniFile* languageFile, const QString& form, const QString& component,
-                const QString& builtIn) {
+QString ComponentCaption(const TIniFile* languageFile, const QString& form,
+                         const QString& component, const QString& builtIn) {
     return WindowText(languageFile, form, component + QLatin1String(".Caption"), builtIn);
 }
 
@@ -50,28 +50,47 @@ void TPrintedSettings::Translate(const TIniFile& languageFile) {
     Build(&languageFile);
 }
 
+QString TPrintedSettings::Heading(const TIniFile* languageFile,
+                                  const TSettingsKeySection& section) {
+    const QString& form = section.Form;
+    QString heading = ComponentCaption(languageFile, form, form, section.Caption);
+    if (!section.Page.isEmpty())
+        heading += QStringLiteral(" – ") +
+                   ComponentCaption(languageFile, form, section.Page, section.Name);
+    return heading;
+}
+
+QString TPrintedSettings::Caption(const TIniFile* languageFile, const TSettingsKeySection& section,
+                                  const TSettingsKey& key) {
+    const TSettingsShown& shown = key.Shown;
+    const bool row = !shown.RowCaption.isEmpty();
+    QString caption = ComponentCaption(languageFile, section.Form, shown.Label,
+                                       row ? shown.RowCaption : key.Caption);
+    if (row) caption += QLatin1Char(' ') + key.Caption;
+    return caption;
+}
+
+QString TPrintedSettings::Value(const TIniFile* languageFile, const TSettingsKeySection& section,
+                                const TSettingsKey& key, const TPrintTexts& words,
+                                const QString& text) {
+    const TSettingsShown& shown = key.Shown;
+    if (shown.Check) return text == Checked ? words.On : words.Off;
+    return ShownValue(languageFile, section.Form, shown, text);
+}
+
 void TPrintedSettings::Build(const TIniFile* languageFile) {
     TPrintTexts words;
     if (languageFile) words.Translate(*languageFile);
     Sections.clear();
     for (const TSource& source : Sources) {
         const TSettingsKeySection& section = *source.Section;
-        const QString& form = section.Form;
         TSection& printed = Sections.emplace_back();
-        printed.Heading = Caption(languageFile, form, form, section.Caption);
-        if (!section.Page.isEmpty())
-            printed.Heading +=
-                QStringLiteral(" – ") + Caption(languageFile, form, section.Page, section.Name);
+        printed.Heading = Heading(languageFile, section);
         for (const TValue& value : source.Values) {
             const TSettingsShown& shown = value.Key->Shown;
             if (shown.Hidden || (shown.OmitEmpty && value.Text.isEmpty())) continue;
-            const bool row = !shown.RowCaption.isEmpty();
-            QString caption = Caption(languageFile, form, shown.Label,
-                                      row ? shown.RowCaption : value.Key->Caption);
-            if (row) caption += QLatin1Char(' ') + value.Key->Caption;
-            const QString text = shown.Check ? (value.Text == Checked ? words.On : words.Off)
-                                             : ShownValue(languageFile, form, shown, value.Text);
-            printed.Lines.push_back({caption, text});
+            printed.Lines.push_back({Caption(languageFile, section, *value.Key),
+                                     Value(languageFile, section, *value.Key, words, value.Text)});
         }
     }
 }

@@ -6,6 +6,7 @@
 class TALL;
 class TChannel;
 class TIniFile;
+class TPrintTexts;
 struct TSettingsKey;
 struct TSettingsKeySection;
 
@@ -28,6 +29,14 @@ public:
     TPrintedSettings(TALL& all, TChannel& channel);
     // The windows' texts of the language file, and the printout's "On" and "Off".
     void Translate(const TIniFile& languageFile);
+
+    // How the printout names a section and shows one of its lines, in the texts of the language
+    // file (the built-in ones without a file): the heading, the caption and the value.
+    static QString Heading(const TIniFile* languageFile, const TSettingsKeySection& section);
+    static QString Caption(const TIniFile* languageFile, const TSettingsKeySection& section,
+                           const TSettingsKey& key);
+    static QString Value(const TIniFile* languageFile, const TSettingsKeySection& section,
+                         const TSettingsKey& key, const TPrintTexts& words, const QString& text);
 
     std::vector<TSection> Sections;
 

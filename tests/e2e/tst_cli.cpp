@@ -754,6 +754,43 @@ private slots:
         QVERIFY(run.err.startsWith(QStringLiteral("Usage:")));
         QVERIFY(run.out.isEmpty());
     }
+
+    // As diff(1): 0 and nothing printed for the same values, 1 and a line a value, 2 for
+    // trouble, a usage error included.
+    void diff_data() {
+        QTest::addColumn<QStringList>("files");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("out");
+        const QString crafted = Path(QStringLiteral("crafted.dat"));
+        const QString other = Path(QStringLiteral("other.dat"));
+        QTest::newRow("same values") << QStringList{crafted, crafted} << 0 << QString();
+        QTest::newRow("one file missing")
+            << QStringList{crafted, Path(QStringLiteral("none.dat"))} << 2 << QString();
+        QTest::newRow("one file given") << QStringList{crafted} << 2 << QString();
+        QTest::newRow("different") << QStringList{crafted, other} << 1
+                                   << QStringLiteral("Channel 1 NAME: CALL -> CALM\n"
+                                                     "Channel 5: only in %1 (146.52000)\n"
+                                                     "Channel 6: only in %2 (147.00000)\n"
+                                                     "[Scan Information] Scan Mode: CO -> TO\n")
+                                          .arg(other, crafted);
+    }
+    void diff() {
+        QFETCH(QStringList, files);
+        QFETCH(int, status);
+        QFETCH(QString, out);
+        WriteFile(Path(QStringLiteral("crafted.dat")), Crafted());
+        QByteArray other = Crafted();
+        Put(other, Record(1) + 18 + 3, Name("M")); // "CALL" -> "CALM"
+        PutChannel(other, 5, 14652000, 14652000, QByteArray::fromHex("ffffffff"),
+                   QByteArray::fromHex("ffff"), QByteArray::fromHex("000fff") + Name(""));
+        SetPresent(other, 5, true, true);
+        SetPresent(other, 6, false, true);
+        Put(other, 0x11B8 + 10, QByteArray::fromHex("01")); // scan mode
+        WriteFile(Path(QStringLiteral("other.dat")), other);
+        const TRun run = Run(QStringList{QStringLiteral("diff")} + files);
+        QCOMPARE(run.status, status);
+        QCOMPARE(run.out, out);
+    }
 };
 
 QTEST_GUILESS_MAIN(TstCli)

@@ -2,9 +2,12 @@
 // port: a whole read and a whole write with zp407ne-cli, reads that fail, and the forced-write
 // question. Each run takes the protocol's own pauses, some seconds.
 
+#include "core/ChannelRecord.h"
 #include "core/Codecs.h"
+#include "core/DataFile.h"
 #include "core/MacType.h"
 #include "core/Maindb.h"
+#include "core/RadioInfo.h"
 #include "tools/cli/CliExchange.h"
 
 #include <QProcess>
@@ -60,6 +63,7 @@ public:
     struct TRun {
         int Status = -1;
         QString Err;
+        QString Out;
     };
 
     TRun Cli(const QStringList& args) {
@@ -70,7 +74,8 @@ public:
         cli.start(QStringLiteral(ZP_CLI), args);
         if (!cli.waitForFinished(RunMs)) return {};
         return {cli.exitStatus() == QProcess::NormalExit ? cli.exitCode() : -1,
-                QString::fromUtf8(cli.readAllStandardError())};
+                QString::fromUtf8(cli.readAllStandardError()),
+                QString::fromUtf8(cli.readAllStandardOutput())};
     }
 
     // A consistent image as the program saves it after New, with channel records unlike any
@@ -149,6 +154,46 @@ private slots:
         // The backup holds the image as it went out, stamp included.
         QCOMPARE(Blocks(Backup(radio, QStringLiteral("write")), 1, WrittenBlocks),
                  Blocks(image, 1, WrittenBlocks));
+    }
+
+    // A radio that holds another channel 7 and a serial number of its own: verify names the
+    // channel only (a write never sends the serial number); after a write of the file, and its
+    // new time stamp, nothing differs.
+    void verifyBeforeAndAfterWrite() {
+        TRadio radio;
+        TfMaindb db(radio.Home.path() + QLatin1Char('/'));
+        db.BuildStartImage();
+        db.NewImage();
+        NewChannel(db.All, 7, QStringLiteral("145.5"));
+        QString error;
+        QVERIFY(SaveDataFile(db.All, radio.Path(QStringLiteral("file.dat")), &error));
+        QString rx = QStringLiteral("146");
+        WriteChannelField(db.All, 7, FieldCode::RxFreq, rx);
+        WriteSerial(db.All, QStringLiteral("RADIO1"));
+        QVERIFY(SaveDataFile(db.All, radio.Path(QStringLiteral("radio.dat")), &error));
+        QVERIFY(radio.Start({QStringLiteral("--image"), radio.Path(QStringLiteral("radio.dat"))}));
+
+        const QString file = radio.Path(QStringLiteral("file.dat"));
+        TRadio::TRun run = radio.Cli({QStringLiteral("verify"), file});
+        QCOMPARE(run.Status, 1);
+        QCOMPARE(run.Out, QStringLiteral("Channel 7 RX Frequency: 145.50000 -> 146.00000\n"));
+
+        QCOMPARE(radio.Cli({QStringLiteral("write"), file}).Status, 0);
+        run = radio.Cli(
+            {QStringLiteral("verify"), QStringLiteral("--port"), QStringLiteral("COM1"), file});
+        QCOMPARE(run.Status, 0);
+        QCOMPARE(run.Out, QString());
+    }
+
+    // A read that fails is trouble, not a difference.
+    void verifyWithoutRadio() {
+        TRadio radio;
+        QVERIFY(radio.Start({QStringLiteral("--model"), QStringLiteral("ABCD")}));
+        QVERIFY(!radio.MakeDataFile(QStringLiteral("file.dat")).isEmpty());
+        const TRadio::TRun run =
+            radio.Cli({QStringLiteral("verify"), radio.Path(QStringLiteral("file.dat"))});
+        QCOMPARE(run.Status, 2);
+        QVERIFY2(run.Err.contains(QStringLiteral("Model Type Wrong.")), qPrintable(run.Err));
     }
 
     void failedReadSavesNothing_data() {

@@ -442,6 +442,50 @@ private slots:
         QVERIFY(Rig->Db.All.Modified);
     }
 
+    // Program > Compare With Radio reads the radio beside the open image, which stays as it is
+    // (no file name lost, nothing modified), and shows what differs: the radio's channel 1, not
+    // its serial number, which no write sends. Right after a write nothing differs.
+    void compareWithRadio() {
+        std::copy_n("RADIO1", 6, Rig->Radio.Memory.begin() + Addr::Serial);
+        StartMainWindow();
+        const QString file = Rig->Folder.filePath(QStringLiteral("open.dat"));
+        TFileDialog::QueueFileName(file);
+        Frm->RunCommand(3);
+        const auto image = Rig->Db.All.Image;
+        TFakeLinkClock& clock = Rig->Clock;
+        const auto press = [&clock](QDialog& dialog) {
+            clock.Advance(50);
+            QTest::mouseClick(Button(dialog, "btnOk"), Qt::LeftButton);
+            clock.Advance(60000);
+            dialog.reject();
+        };
+        const auto rows = [this] {
+            const auto* table = Frm->findChild<QTableWidget*>(QStringLiteral("gvDiff"));
+            QStringList texts;
+            for (int row = 0; table && row < table->rowCount(); ++row)
+                texts << table->item(row, 0)->text() + '|' + table->item(row, 3)->text();
+            return table ? texts : QStringList{QStringLiteral("no window")};
+        };
+        TModalDialog::QueueDriver(press);
+        TMessageBoxSeam::QueueAnswer(MessageResult::Ok);
+        Action("nCompareRadio")->trigger();
+        QCOMPARE(ShownTexts(), QStringList{Rig->Db.Language.ReadOk});
+        QCOMPARE(rows(), QStringList{QStringLiteral("Channel 1|") + RadioFrequency});
+        QVERIFY(Rig->Db.All.Image == image);
+        QVERIFY(!Rig->Db.All.Modified);
+        QCOMPARE(Rig->Db.Document.FileName(), file);
+
+        TModalDialog::QueueDriver(press);
+        TMessageBoxSeam::QueueAnswer(MessageResult::Ok);
+        Action("W2")->trigger();
+        QCOMPARE(ShownTexts(), QStringList{Rig->Db.Language.WriteOk});
+        TModalDialog::QueueDriver(press);
+        TMessageBoxSeam::QueueAnswer(MessageResult::Ok);
+        Action("nCompareRadio")->trigger();
+        QCOMPARE(ShownTexts(), QStringList{Rig->Db.Language.ReadOk});
+        QCOMPARE(rows(), QStringList());
+    }
+
     // The online test from the main window runs on the window's radio link as the read does.
     void testFromMainWindow() {
         StartMainWindow();

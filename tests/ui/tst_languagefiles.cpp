@@ -1,3 +1,4 @@
+#include "core/DataFile.h"
 #include "core/IniFile.h"
 #include "core/Language.h"
 #include "core/Maindb.h"
@@ -72,12 +73,14 @@ class TstLanguageFiles : public QObject {
         return commands;
     }
 
-    // Runs a command with every question answered No, every file dialog cancelled and the
-    // dialog it opens closed at once; returns the dialog's window name, if one opened.
-    static QString RunQuietly(TfMainFrm& frm, int command) {
+    // Runs a command with every question answered No, every file dialog cancelled (but a
+    // comparison's, which gets a data file) and the dialog it opens closed at once; returns the
+    // dialog's window name, if one opened.
+    QString RunQuietly(TfMainFrm& frm, int command) const {
         QString dialogName;
         TModalDialog::QueueDriver([&](QDialog& dialog) { dialogName = dialog.objectName(); });
-        TFileDialog::QueueFileName(QString());
+        TFileDialog::QueueFileName(
+            command == Command::CompareFile ? Path(QStringLiteral("other.dat")) : QString());
         for (int i = 0; i < 3; ++i)
             TMessageBoxSeam::QueueAnswer(MessageResult::No);
         frm.RunCommand(command);
@@ -155,6 +158,7 @@ private slots:
         frm.RadioLink = {&port, &clock};
         frm.show();
         QCoreApplication::processEvents();
+        QVERIFY(SaveDataFile(db->All, Path(QStringLiteral("other.dat")), nullptr));
 
         QSet<QString> windows = {frm.objectName()};
         for (int command : AllCommands()) {

@@ -88,6 +88,14 @@ class TstWalk : public QObject {
         NewChannel(Db->All, 1, QStringLiteral("145.00000"));
         Db->Document.Replace(true);
         QCoreApplication::processEvents();
+        QVERIFY(SaveDataFile(Db->All, Path(QStringLiteral("other.dat")), nullptr));
+    }
+
+    // The file a command that compares with a file is given; the others' dialogs are cancelled.
+    QString FileFor(const QAction* item) const {
+        return item->objectName() == QLatin1String("nCompareFile")
+                   ? Path(QStringLiteral("other.dat"))
+                   : QString();
     }
 
     QList<QMdiSubWindow*> Windows() const { return Frm->findChild<QMdiArea*>()->subWindowList(); }
@@ -179,8 +187,9 @@ class TstWalk : public QObject {
         return problems;
     }
 
-    static void QueueQuietAnswers() {
-        TFileDialog::QueueFileName(QString());
+    // The open dialog gives fileName (none: it is cancelled).
+    static void QueueQuietAnswers(const QString& fileName = QString()) {
+        TFileDialog::QueueFileName(fileName);
         for (int i = 0; i < 4; ++i)
             TMessageBoxSeam::QueueAnswer(MessageResult::No);
     }
@@ -247,7 +256,7 @@ private slots:
                 QVERIFY2(asked.isEmpty(),
                          qPrintable(command + QStringLiteral(": ") + asked.join(", ")));
             });
-            QueueQuietAnswers();
+            QueueQuietAnswers(FileFor(item));
             item->trigger();
             QCoreApplication::processEvents();
             const QStringList asked = Texts(TMessageBoxSeam::TakeShown());
@@ -276,8 +285,8 @@ private slots:
             QVERIFY2(Windows().isEmpty(), qPrintable(command + QStringLiteral(" left a frame")));
             QVERIFY(Frm->isVisible());
         }
-        // The editors, the radio and setup dialogs, about, help and printing.
-        QVERIFY2(walked >= 18, qPrintable(QString::number(walked)));
+        // The editors, the radio and setup dialogs, about, help, printing and the differences.
+        QVERIFY2(walked >= 19, qPrintable(QString::number(walked)));
         QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed.join('\n')));
     }
 

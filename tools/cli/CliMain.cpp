@@ -10,6 +10,7 @@
 #include "core/CsvText.h"
 #include "core/DataFile.h"
 #include "core/FileAccess.h"
+#include "core/ImageDiff.h"
 #include "core/IniFile.h"
 #include "core/Maindb.h"
 #include "core/Messages.h"
@@ -41,6 +42,9 @@ namespace {
 
 constexpr int ExitUsage = 1;
 constexpr int ExitFailed = 2;
+// diff and verify answer as diff(1) does: 0 the same, 1 different, 2 trouble (a usage error too).
+constexpr int ExitDifferent = 1;
+constexpr int ExitTrouble = 2;
 
 const char* const Usage =
     "Usage:\n"
@@ -65,6 +69,12 @@ const char* const Usage =
     "                                      read the radio, save its memory as OUT\n"
     "  zp407ne-cli write [--port COMn] [--force] IN.dat\n"
     "                                      open IN and write it to the radio\n"
+    "  zp407ne-cli diff A.dat B.dat        list what B holds otherwise than A, one value a\n"
+    "                                      line\n"
+    "  zp407ne-cli verify [--port COMn] FILE.dat\n"
+    "                                      read the radio and list what it holds otherwise\n"
+    "                                      than FILE (the time a write stamps and the\n"
+    "                                      blocks it does not send aside)\n"
     "  zp407ne-cli ports                   list the serial ports as the port dialog does\n"
     "\n"
     "  --port COMn      the radio's port (default: the port of the settings file); the\n"
@@ -80,7 +90,8 @@ const char* const Usage =
     "~/.local/share/ZP-407NE/backups/. Progress and the radio's messages go to stderr.\n"
     "Exit status: 0 success, 1 usage error, 2 a file could not be opened or saved, or the\n"
     "read or write did not complete (its message says why; a failed read saves nothing),\n"
-    "or no row of the CSV file could be taken (nothing is saved then).\n";
+    "or no row of the CSV file could be taken (nothing is saved then).\n"
+    "diff and verify: 0 nothing differs, 1 something does, 2 an error (a usage error too).\n";
 
 QTextStream& Out() {
     static QTextStream out(stdout);
@@ -237,15 +248,22 @@ int Resave(TProgram& program, const TArgs& args) {
     return program.Save(args.Files[1], &error) ? 0 : Fail(error);
 }
 
-// OUT is written only after a completed read, so a failed read leaves no file behind.
-int ReadRadio(TProgram& program, const TArgs& args) {
-    if (!program.Exchange(TCliExchange::TKind::Read, args)) return ExitFailed;
+// Reads the radio into the program's image and keeps the backup of it; false when the read did
+// not complete.
+bool ReadIntoProgram(TProgram& program, const TArgs& args) {
+    if (!program.Exchange(TCliExchange::TKind::Read, args)) return false;
     TfMaindb& db = program.Db;
     QString error;
-    if (!TBackups::Save(db.All, QStringLiteral("read"), db.Now(), &error)) {
-        Err() << error << Qt::endl; // the read itself is not lost over it
-        error.clear();
-    }
+    // The read itself is not lost over a backup that cannot be written.
+    if (!TBackups::Save(db.All, QStringLiteral("read"), db.Now(), &error))
+        Err() << error << Qt::endl;
+    return true;
+}
+
+// OUT is written only after a completed read, so a failed read leaves no file behind.
+int ReadRadio(TProgram& program, const TArgs& args) {
+    if (!ReadIntoProgram(program, args)) return ExitFailed;
+    QString error;
     return program.Save(args.Files[0], &error) ? 0 : Fail(error);
 }
 
@@ -284,6 +302,34 @@ int ImportCsv(TProgram& program, const TArgs& args) {
     return program.Save(args.Files[2], &error) ? 0 : Fail(error);
 }
 
+// The differences of b from a in the grid's and the settings' English texts, one a line.
+int PrintDifferences(const TALL& a, const TALL& b, const TDiffOptions& options,
+                     const QString& nameA, const QString& nameB) {
+    const TImageDiff diff(TChannelRow(), TLanguage().Channel);
+    const std::vector<TDifference> differences = diff.Compare(a, b, options);
+    for (const TDifference& difference : differences)
+        Out() << TImageDiff::Line(difference, nameA, nameB) << '\n';
+    return differences.empty() ? 0 : ExitDifferent;
+}
+
+int Diff(TProgram& program, const TArgs& args) {
+    TProgram other;
+    QString error;
+    if (!program.Open(args.Files[0], &error) || !other.Open(args.Files[1], &error))
+        return Fail(error);
+    return PrintDifferences(program.Db.All, other.Db.All, {}, args.Files[0], args.Files[1]);
+}
+
+// The radio against the file, as a write of the file would have left it.
+int Verify(TProgram& program, const TArgs& args) {
+    QString error;
+    if (!program.Open(args.Files[0], &error)) return Fail(error);
+    TProgram radio;
+    if (!ReadIntoProgram(radio, args)) return ExitTrouble;
+    return PrintDifferences(program.Db.All, radio.Db.All, AsWritten, args.Files[0],
+                            QStringLiteral("the radio"));
+}
+
 // Every port with its device, then what keeps the cable from working, one line each.
 int Ports(TProgram& program, const TArgs&) {
     TPortTexts texts;
@@ -303,6 +349,7 @@ struct TCommand {
     int (*run)(TProgram&, const TArgs&);
     int optionalCount = 0; // files that may follow the required ones
     int output = -1;       // the position of the file it writes, after its inputs; -1: none
+    int usageStatus = ExitUsage;
 };
 const TCommand Commands[] = {
     {"new", 1, "", New},
@@ -316,6 +363,8 @@ const TCommand Commands[] = {
     {"write", 1, "--port --force --stall-report", WriteRadio},
     {"export-csv", 1, "", ExportCsv, 1, 1},
     {"import-csv", 3, "", ImportCsv, 0, 2},
+    {"diff", 2, "", Diff, 0, -1, ExitTrouble},
+    {"verify", 1, "--port", Verify, 0, -1, ExitTrouble},
     {"ports", 0, "", Ports},
 };
 
@@ -394,9 +443,11 @@ int main(int argc, char* argv[]) {
         return OutputWritten(&reason) ? 0 : Fail(reason);
     }
     for (const TCommand& command : Commands) {
+        if (args.value(0) != QLatin1String(command.name)) continue;
         TArgs parsed;
-        if (args.value(0) == QLatin1String(command.name) && ParseArgs(command, args.mid(1), parsed))
-            return RunCommand(command, parsed);
+        if (ParseArgs(command, args.mid(1), parsed)) return RunCommand(command, parsed);
+        Err() << Usage;
+        return command.usageStatus;
     }
     Err() << Usage;
     return ExitUsage;

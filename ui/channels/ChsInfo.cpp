@@ -568,6 +568,17 @@ QString TfChsInfo::StepName(TChannelOperation op, const std::vector<int>& channe
     return caption + QLatin1Char(' ') + range;
 }
 
+void TfChsInfo::ShowChannel(int k) {
+    if (k < 1 || k > gvChs->rowCount()) return;
+    {
+        const TLoadingGuard loading(*this);
+        HideBoxes();
+        gvChs->setCurrentCell(k - 1, std::max(FirstDataColumn, gvChs->currentColumn()));
+    }
+    gvChs->scrollTo(gvChs->currentIndex());
+    Db.Document.SetCurrentChannel(k);
+}
+
 // The moved channels stay selected, and the current cell moves with them.
 void TfChsInfo::SelectChannels(const std::vector<int>& channels, int shift) {
     QAbstractItemModel* model = gvChs->model();

@@ -35,6 +35,8 @@ public:
     // Runs the operation on the selected channels as one step of the history: a sort of a single
     // channel sorts them all; an insertion goes before the first selected channel.
     void Operate(TChannelOperation op);
+    // Makes channel k the current row and shows it.
+    void ShowChannel(int k);
 
 protected:
     void Prepare() override;

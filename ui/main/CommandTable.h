@@ -54,6 +54,9 @@ enum : int {
     About = 61,
     ImportCsv = 80,
     ExportCsv = 81,
+    CompareFile = 82,
+    CompareRadio = 23,
+    Differences = 83, // the window that both comparisons show; no menu item of its own
 };
 }
 

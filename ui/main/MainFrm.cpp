@@ -5,8 +5,10 @@
 #include "core/ChirpCsv.h"
 #include "core/DataFile.h"
 #include "core/FileAccess.h"
+#include "core/ImageSetup.h"
 #include "core/Maindb.h"
 #include "core/Messages.h"
+#include "core/Recovery.h"
 #include "core/SysSettings.h"
 #include "link/PortNames.h"
 #include "ui/about/FrmAbout.h"
@@ -15,6 +17,7 @@
 #include "ui/channels/ChsEdit.h"
 #include "ui/channels/ChsInfo.h"
 #include "ui/channels/FreqEdit.h"
+#include "ui/compare/Differences.h"
 #include "ui/functions/DtmfFun.h"
 #include "ui/functions/FmFun.h"
 #include "ui/functions/InfoMsg.h"
@@ -105,6 +108,7 @@ TfMainFrm::TfMainFrm(TfMaindb& db, QWidget* parent) : QMainWindow(parent), db(db
     InitResources();
     setObjectName(QStringLiteral("fMainFrm"));
     connect(&db.Document, &TDocument::Replaced, this, &TfMainFrm::ReopenEditors);
+    Recovery = new TRecovery(db, this);
     connect(&db.Document, &TDocument::HistoryChanged, this, &TfMainFrm::UpdateUndoActions);
     // An undone step may take the model and bands back too.
     connect(&db.Document, &TDocument::Changed, this, [this](const TImageChange& change) {
@@ -311,6 +315,8 @@ const std::map<int, TfMainFrm::TCommand>& TfMainFrm::Commands() {
          [](TfMainFrm& f) { f.OperateOnGrid(TChannelOperation::Compact); }},
         {Command::KeyFunction, nullptr},
         {Command::ReadRadio, [](TfMainFrm& f) { f.ReadRadio(); }},
+        {Command::CompareFile, [](TfMainFrm& f) { f.CompareWithFile(); }},
+        {Command::CompareRadio, [](TfMainFrm& f) { f.CompareWithRadio(); }},
         {Command::WriteRadio, [](TfMainFrm& f) { f.WriteRadio(); }},
         {Command::TestOnline, [](TfMainFrm& f) { f.TestOnline(); }},
         {Command::ModelInformation, [](TfMainFrm& f) { f.ChooseModel(); }},
@@ -370,6 +376,8 @@ const std::vector<TfMainFrm::TEditorKind>& TfMainFrm::EditorKinds() {
         {Command::DtmfFunction, [](TfMaindb& db) -> TfEditorWindow* { return new TfDtmfFun(db); }},
         {Command::FmInformation, [](TfMaindb& db) -> TfEditorWindow* { return new TfFmFun(db); }},
         {Command::HelpTopics, [](TfMaindb& db) -> TfEditorWindow* { return new TfHelpTopics(db); }},
+        {Command::Differences,
+         [](TfMaindb& db) -> TfEditorWindow* { return new TfDifferences(db); }},
     };
     return kinds;
 }
@@ -577,6 +585,33 @@ void TfMainFrm::FormShow() {
     cxTree->expandAll();
     cxTree->setCurrentItem(cxTree->topLevelItem(0));
     New();
+    OfferRecovery();
+}
+
+// The unsaved changes of a run that ended without saving them, newest first: Yes opens them as
+// a modified image with their file name (and stops there: the others wait for the next start),
+// No keeps them as a backup.
+void TfMainFrm::OfferRecovery() {
+    for (const TRecovery::TLeftover& leftover : TRecovery::Leftovers(db.All)) {
+        const QString file = leftover.FileName.isEmpty() ? db.Language.NoFile : leftover.FileName;
+        const QString time = leftover.Time.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+        QString error;
+        if (Ask(db.Language.Recover.arg(file, time)) != MessageResult::Yes) {
+            if (!TRecovery::KeepAsBackup(db.MacList, db.All, leftover, &error)) Tell(error);
+            continue;
+        }
+        const TLoadResult result = LoadDataFile(db.MacList, db.All, leftover.Path, &error);
+        if (result != TLoadResult::Accepted) {
+            Tell(LoadErrorText(result, db.Language, error));
+            continue;
+        }
+        db.Document.SetFileName(leftover.FileName);
+        UpdateStatus();
+        // The image is modified, so this run keeps its own copy before the old one goes.
+        db.Document.Replace(false);
+        QFile::remove(leftover.Path);
+        return;
+    }
 }
 
 // The stored port name, upper-cased, unless it is not present and another port is: then the
@@ -672,6 +707,7 @@ bool TfMainFrm::SaveTo(const QString& name) {
     if (saved) {
         db.Document.SetFileName(name);
         db.Document.MarkSaved();
+        Recovery->Update();
     } else if (!error.isEmpty())
         Tell(error);
     UpdateStatus();
@@ -762,6 +798,55 @@ void TfMainFrm::ReadRadio() {
     db.Document.Replace(false);
     QString error;
     if (!TBackups::Save(db.All, QStringLiteral("read"), db.Now(), &error)) Tell(error);
+}
+
+// The open dialog starts in the backup folder, where the images read from the radio and written
+// to it are kept.
+void TfMainFrm::CompareWithFile() {
+    const QString name =
+        TFileDialog::GetOpenFileName(this, DataFileFilter, TBackups::Folder(db.All));
+    if (name.isEmpty()) return;
+    TALL other = db.All;
+    QString error;
+    const TLoadResult result = LoadDataFile(db.MacList, other, name, &error);
+    if (result != TLoadResult::Accepted) {
+        Tell(LoadErrorText(result, db.Language, error));
+        return;
+    }
+    // As the document takes an image that enters it.
+    DeriveModelFacts(db.MacList, other);
+    NormalizeChannels(other);
+    ShowDifferences(other, name, {});
+}
+
+// The radio is read as Read does, into a state of its own: the open image stays as it is.
+void TfMainFrm::CompareWithRadio() {
+    TfMaindb radio(db.All.ProgramFolder);
+    radio.All = db.All;
+    radio.Language = db.Language;
+    radio.Now = db.Now;
+    TfReadRadio dialog(radio, this, RadioLink);
+    TModalDialog::Exec(dialog);
+    if (!dialog.Done()) return;
+    NormalizeChannels(radio.All);
+    QString error;
+    if (!TBackups::Save(radio.All, QStringLiteral("read"), db.Now(), &error)) Tell(error);
+    ShowDifferences(radio.All, QString(), AsWritten);
+}
+
+void TfMainFrm::ShowDifferences(const TALL& other, const QString& name,
+                                const TDiffOptions& options) {
+    ShowEditor(Command::Differences);
+    auto* window = qobject_cast<TfDifferences*>(Editor(Command::Differences));
+    if (!window) return;
+    connect(window, &TfDifferences::ChannelChosen, this, &TfMainFrm::ShowChannel,
+            Qt::UniqueConnection);
+    window->Compare(other, name, options);
+}
+
+void TfMainFrm::ShowChannel(int k) {
+    ShowEditor(Command::MemoryChannel);
+    if (auto* grid = qobject_cast<TfChsInfo*>(Editor(Command::MemoryChannel))) grid->ShowChannel(k);
 }
 
 void TfMainFrm::WriteRadio() {

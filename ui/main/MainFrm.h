@@ -18,6 +18,9 @@ class QTreeWidget;
 class QTreeWidgetItem;
 class TfEditorWindow;
 class TfMaindb;
+class TRecovery;
+class TALL;
+struct TDiffOptions;
 enum class TChannelOperation;
 
 // The program's only top-level window: an MDI frame with menu, toolbar, navigation tree and
@@ -83,6 +86,7 @@ private:
     QLabel* lRedo = nullptr;
     QLabel* lTree = nullptr; // the tree's name for a screen reader
     QComboBox* cbCom = nullptr;
+    TRecovery* Recovery = nullptr;
 
     void BuildMenus();
     void BuildToolbar();
@@ -118,7 +122,12 @@ private:
     void ChooseModel();
     void ChooseLanguage();
     void ShowAbout();
+    void OfferRecovery();
     void ReadRadio();
+    void CompareWithFile();
+    void CompareWithRadio();
+    void ShowDifferences(const TALL& other, const QString& name, const TDiffOptions& options);
+    void ShowChannel(int k);
     void WriteRadio();
     void TestOnline();
     void ChoosePort();
