@@ -14,7 +14,7 @@
 #include "widgets/MessageBox.h"
 
 #include <QProcess>
-#include <QTableWidget>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <csignal>
@@ -33,21 +33,21 @@ QByteArray ReadFile(const QString& name) {
 // the image it then holds as expected.dat (beside the program's own files), says "edited" and
 // waits to be killed.
 int RunProgram() {
-    TfMaindb db(ProgramFolder());
+    TfMaindb db(TFilePlaces::OfThisRun());
     TfMainFrm frm(db);
     frm.show();
     QCoreApplication::processEvents();
-    TFileDialog::QueueFileName(db.All.ProgramFolder + QStringLiteral("file.dat"));
+    TFileDialog::QueueFileName(db.All.Places.UserFolder + QStringLiteral("file.dat"));
     frm.RunCommand(Command::Open);
-    auto* grid = frm.findChild<QTableWidget*>(QStringLiteral("gvChs"));
+    auto* grid = frm.findChild<QTableView*>(QStringLiteral("gvChs"));
     grid->setFocus();
-    grid->setCurrentCell(2, 1);
+    grid->setCurrentIndex(grid->model()->index(2, 1));
     for (const QChar key : QStringLiteral("446.5"))
         QTest::keyClick(QApplication::focusWidget(), key.toLatin1());
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-    QCoreApplication::processEvents();
+    QCoreApplication::processEvents(); // the view commits an Enter in a queued call
     if (!db.All.Modified) return 1;
-    QFile expected(db.All.ProgramFolder + QStringLiteral("expected.dat"));
+    QFile expected(db.All.Places.UserFolder + QStringLiteral("expected.dat"));
     if (!expected.open(QIODevice::WriteOnly) || expected.write(DataFileBytes(db.All)) < 0) return 1;
     expected.close();
     QTextStream(stdout) << "edited" << Qt::endl;

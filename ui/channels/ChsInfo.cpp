@@ -569,11 +569,12 @@ QString TfChsInfo::StepName(TChannelOperation op, const std::vector<int>& channe
 }
 
 void TfChsInfo::ShowChannel(int k) {
-    if (k < 1 || k > gvChs->rowCount()) return;
+    if (k < 1 || k > Channels->rowCount()) return;
     {
         const TLoadingGuard loading(*this);
         HideBoxes();
-        gvChs->setCurrentCell(k - 1, std::max(FirstDataColumn, gvChs->currentColumn()));
+        gvChs->setCurrentIndex(
+            Channels->index(k - 1, std::max(FirstDataColumn, gvChs->currentIndex().column())));
     }
     gvChs->scrollTo(gvChs->currentIndex());
     Db.Document.SetCurrentChannel(k);

@@ -821,7 +821,7 @@ void TfMainFrm::CompareWithFile() {
 
 // The radio is read as Read does, into a state of its own: the open image stays as it is.
 void TfMainFrm::CompareWithRadio() {
-    TfMaindb radio(db.All.ProgramFolder);
+    TfMaindb radio(db.All.Places);
     radio.All = db.All;
     radio.Language = db.Language;
     radio.Now = db.Now;
