@@ -9,6 +9,7 @@ constexpr int ImageSize = 0x16C2;
 constexpr int BlockSize = 16;
 constexpr int UsedImageEnd = 0x12A0;       // offsets 0x0000-0x129F (blocks 0 to 297) are used
 constexpr int FileOnlyBlockStart = 0x1290; // block 297 never goes to or comes from the radio
+constexpr int WrittenImageEnd = 0x1270;    // a write sends blocks 0 to 294
 constexpr int MemoryChannelMax = 128;
 constexpr int VfoLow = 129;  // "Freq_Down"
 constexpr int VfoHigh = 130; // "Freq_Up"
@@ -26,7 +27,8 @@ constexpr int Identity = 0x11F8;
 constexpr int ManualFreq = 0x11FD;
 constexpr int BandEnable = 0x11FE;
 constexpr int BandLimits = 0x1200;
-constexpr int DateStamp = 0x1260;
+constexpr int DateStamp = 0x1260; // 7 bytes, stamped by a write
+constexpr int DateStampEnd = 0x1267;
 constexpr int Serial = 0x1280;
 } // namespace Addr
 
