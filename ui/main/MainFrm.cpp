@@ -22,6 +22,7 @@
 #include "ui/functions/ScanFun.h"
 #include "ui/functions/VoxFun.h"
 #include "ui/help/HelpTopics.h"
+#include "ui/link/FleetWrite.h"
 #include "ui/link/ReadRadio.h"
 #include "ui/link/SetPort.h"
 #include "ui/link/TestFrm.h"
@@ -312,6 +313,7 @@ const std::map<int, TfMainFrm::TCommand>& TfMainFrm::Commands() {
         {Command::KeyFunction, nullptr},
         {Command::ReadRadio, [](TfMainFrm& f) { f.ReadRadio(); }},
         {Command::WriteRadio, [](TfMainFrm& f) { f.WriteRadio(); }},
+        {Command::WriteFleet, [](TfMainFrm& f) { f.WriteFleet(); }},
         {Command::TestOnline, [](TfMainFrm& f) { f.TestOnline(); }},
         {Command::ModelInformation, [](TfMainFrm& f) { f.ChooseModel(); }},
         {Command::CommunicationPort, [](TfMainFrm& f) { f.ChoosePort(); }},
@@ -752,6 +754,11 @@ void TfMainFrm::ReadRadio() {
 
 void TfMainFrm::WriteRadio() {
     TfWriteRadio dialog(db, this, RadioLink);
+    TModalDialog::Exec(dialog);
+}
+
+void TfMainFrm::WriteFleet() {
+    TfFleetWrite dialog(db, this);
     TModalDialog::Exec(dialog);
 }
 

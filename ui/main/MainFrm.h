@@ -113,6 +113,7 @@ private:
     void ShowAbout();
     void ReadRadio();
     void WriteRadio();
+    void WriteFleet();
     void TestOnline();
     void ChoosePort();
     void TileChildren(Qt::Orientation orientation);
