@@ -9,6 +9,9 @@
 #include "link/TimerClock.h"
 #include "link/WriteExchange.h"
 
+#include <QCoreApplication>
+#include <QPointer>
+#include <QThreadPool>
 #include <QTimer>
 
 namespace {
@@ -76,11 +79,8 @@ void TFleetRadio::Run(TPhase phase, TfMaindb& db) {
     TLinkPort& port = *Ports.back();
     if (phase == TPhase::Writing) {
         auto write = std::make_unique<TWriteExchange>(db, port, *Clock);
-        connect(write.get(), &TWriteExchange::Writing, this, [this, &db] {
-            QString error;
-            if (!TBackups::Save(db.All, QStringLiteral("write"), db.Now(), &error))
-                emit Note(error);
-        });
+        connect(write.get(), &TWriteExchange::Writing, this,
+                [this, &db] { SaveBackup(db, QStringLiteral("write")); });
         Exchanges.push_back(std::move(write));
     } else {
         Exchanges.push_back(std::make_unique<TReadExchange>(db, port, *Clock));
@@ -135,14 +135,35 @@ void TFleetRadio::PhaseOver(TPhase phase, bool completed) {
     const bool read = completed && static_cast<TReadExchange&>(*Exchanges.back()).Done();
     if (!read) return End(Task == TTask::Read ? TResult::Failed : TResult::NotVerified);
     SerialNumber = SerialText(Radio->All).trimmed();
-    QString error;
-    if (!TBackups::Save(Radio->All, QStringLiteral("read"), Radio->Now(), &error)) emit Note(error);
+    SaveBackup(*Radio, QStringLiteral("read"));
     if (Task == TTask::Read) return End(TResult::Read);
     // In the texts of the grid and the settings, as Compare With Radio shows them.
     const TImageDiff diff(TChannelRow(), Image->Language.Channel);
     for (const TDifference& difference : diff.Compare(Image->All, Radio->All, AsWritten))
         Found << TImageDiff::Line(difference, Image->Document.FileName(), Port);
     End(Found.isEmpty() ? TResult::Verified : TResult::NotVerified);
+}
+
+// A backup is flushed to the disk, which can take longer than any step of a transfer, so it is
+// saved from a copy on a worker thread and no radio's exchange waits for it. A failure is told
+// from the event loop.
+void TFleetRadio::SaveBackup(const TfMaindb& db, const QString& kind) {
+    QThreadPool::globalInstance()->start(
+        [self = QPointer<TFleetRadio>(this), all = db.All, kind, now = db.Now()] {
+            QString error;
+            if (TBackups::Save(all, kind, now, &error)) return;
+            QMetaObject::invokeMethod(
+                QCoreApplication::instance(),
+                [self, error] {
+                    if (self) emit self->Note(error);
+                },
+                Qt::QueuedConnection);
+        });
+}
+
+void TFleetRadio::WaitForBackups() {
+    QThreadPool::globalInstance()->waitForDone();
+    QCoreApplication::sendPostedEvents(QCoreApplication::instance(), QEvent::MetaCall);
 }
 
 // One percentage over every block of the task: the write's, then the read-back's.

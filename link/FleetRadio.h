@@ -52,9 +52,13 @@ public:
     // What was read from the radio: for Read after it completed, the read-back after a write.
     const TfMaindb& ReadDb() const { return *Radio; }
 
+    // Waits until every backup has been saved and its failure told (Note).
+    static void WaitForBackups();
+
 signals:
     void ProgressChanged(int percent);
-    // Something to tell that does not stop the transfer (a backup that cannot be written).
+    // Something to tell that does not stop the transfer (a backup that cannot be written; it may
+    // come after Finished).
     void Note(const QString& text);
     void Finished();
 
@@ -90,6 +94,7 @@ private:
     void Follow(TLinkExchange& exchange, TPhase phase);
     void Heard(const TLinkMessage& message);
     void PhaseOver(TPhase phase, bool completed);
+    void SaveBackup(const TfMaindb& db, const QString& kind);
     void ShowProgress(int position);
     void End(TResult result);
 };

@@ -310,6 +310,11 @@ private slots:
         QVERIFY2(run.Out.contains(QStringLiteral("saved as ") +
                                   out.filePath(QStringLiteral("COM3.dat"))),
                  qPrintable(run.Out));
+        // Every read is also kept as a backup.
+        QCOMPARE(QDir(radio.Path(QStringLiteral("backups")))
+                     .entryList({QStringLiteral("QX47_read_*.dat")})
+                     .size(),
+                 3);
     }
 };
 

@@ -53,6 +53,7 @@ bool TCliFleet::Run() {
         radio->Start();
     if (running > 0) loop.exec();
     meter.Stop();
+    TFleetRadio::WaitForBackups();
     PrintTable();
     if (Options.StallReport)
         Err << "Transfer time: " << meter.TransferMs()
