@@ -253,8 +253,9 @@ private slots:
         QVERIFY2(rows[5].startsWith(QStringLiteral("COM5")) &&
                      rows[5].contains(QStringLiteral("written, not verified: the radio holds")),
                  qPrintable(run.Out));
-        // Not a terminal: a line every 10 %, up to the end for the radios that finished.
-        QVERIFY2(run.Err.contains(QStringLiteral("COM4     100%")), qPrintable(run.Err));
+        // Not a terminal: a line every 10 %, and the result at the end.
+        QVERIFY2(run.Err.contains(QStringLiteral("COM4     100%  written, verified")),
+                 qPrintable(run.Err));
 
         radio.Stop();
         const QByteArray first = ReadFile(radio.Path(QStringLiteral("saved1.dat")));

@@ -68,7 +68,7 @@ void TCliFleet::Finished(size_t index) {
     Results[index] =
         result == TFleetRadio::TResult::Read ? SaveRead(radio, &ok) : Texts.ResultText(radio);
     Succeeded[index] = ok;
-    ShowProgress(index);
+    ShowProgress(index, true);
 }
 
 // In a new file named after the serial number (the port's name when it is blank); a name that
@@ -83,22 +83,25 @@ QString TCliFleet::SaveRead(const TFleetRadio& radio, bool* saved) {
     return *saved ? Texts.ResultText(radio, file) : error;
 }
 
-void TCliFleet::ShowProgress(size_t index) {
-    const auto line = [this](const TFleetRadio& radio) {
-        return QStringLiteral("%1 %2%").arg(radio.PortName(), -8).arg(radio.Percent(), 3);
-    };
+// "COM1      45%", and the result once the radio has finished.
+QString TCliFleet::ProgressLine(size_t index) const {
+    const TFleetRadio& radio = *Radios[index];
+    const QString line = QStringLiteral("%1 %2%").arg(radio.PortName(), -8).arg(radio.Percent(), 3);
+    return Results[index].isEmpty() ? line : line + QStringLiteral("  ") + Results[index];
+}
+
+void TCliFleet::ShowProgress(size_t index, bool finished) {
     if (!Options.Terminal) {
-        const TFleetRadio& radio = *Radios[index];
-        const int step = radio.Percent() / ProgressStep * ProgressStep;
-        if (step <= Printed[index]) return;
+        const int step = Radios[index]->Percent() / ProgressStep * ProgressStep;
+        if (step <= Printed[index] && !finished) return;
         Printed[index] = step;
-        Err << line(radio) << Qt::endl;
+        Err << ProgressLine(index) << Qt::endl;
         return;
     }
     // Back to the first line of the block, then every line again.
     if (Drawn) Err << QStringLiteral("\x1b[%1A").arg(Radios.size());
-    for (const auto& radio : Radios)
-        Err << "\r\x1b[K" << line(*radio) << '\n';
+    for (size_t i = 0; i < Radios.size(); ++i)
+        Err << "\r\x1b[K" << ProgressLine(i) << '\n';
     Err.flush();
     Drawn = true;
 }

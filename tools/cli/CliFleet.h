@@ -12,9 +12,10 @@ class QTextStream;
 class TfMaindb;
 
 // Writes or reads several radios at once, one port each, all on the one event loop: a progress
-// line per port on stderr (redrawn in place on a terminal, otherwise a line every 10 %), then a
-// table on stdout with a row per port: port, device, serial number, result, seconds. A read is
-// saved into a folder, in a new file named after the radio's serial number.
+// line per port on stderr (redrawn in place on a terminal, otherwise a line every 10 % and one
+// with the result at the end), then a table on stdout with a row per port: port, device, serial
+// number, result, seconds. A read is saved into a folder, in a new file named after the radio's
+// serial number.
 class TCliFleet {
 public:
     struct TOptions {
@@ -45,6 +46,7 @@ private:
 
     void Finished(size_t index);
     QString SaveRead(const TFleetRadio& radio, bool* saved);
-    void ShowProgress(size_t index);
+    QString ProgressLine(size_t index) const;
+    void ShowProgress(size_t index, bool finished = false);
     void PrintTable();
 };
