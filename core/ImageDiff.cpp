@@ -75,8 +75,8 @@ std::vector<TDifference> TImageDiff::Compare(const TALL& a, const TALL& b,
             const auto& [caption, old] = before[s].Lines[i];
             const QString& now = after[s].Lines[i].second;
             if (old != now)
-                out.push_back({TDifference::TKind::Setting, 0, 0, int(s), int(i), 0, before[s].Name,
-                               caption.trimmed(), old, now});
+                out.push_back({TDifference::TKind::Setting, 0, 0, int(s), int(i), 0, 0,
+                               before[s].Name, caption.trimmed(), old, now});
         }
     }
 
@@ -86,7 +86,7 @@ std::vector<TDifference> TImageDiff::Compare(const TALL& a, const TALL& b,
             const QString old = Bytes(left, from, to);
             const QString now = Bytes(right, from, to);
             if (old != now)
-                out.push_back({TDifference::TKind::Memory, 0, 0, 0, 0, from,
+                out.push_back({TDifference::TKind::Memory, 0, 0, 0, 0, from, to - from,
                                QStringLiteral("Memory"),
                                QStringLiteral("0x") +
                                    QString::number(from, 16).rightJustified(4, '0').toUpper(),
@@ -107,7 +107,7 @@ void TImageDiff::CompareChannels(const TALL& a, const TALL& b,
         const bool inB = k <= b.ChannelCount && ReadChannel(b, k, right);
         const QString place = ChannelWord + QLatin1Char(' ') + QString::number(k);
         if (inA != inB) {
-            out.push_back({TDifference::TKind::Channel, k, 0, 0, 0, 0, place, QString(),
+            out.push_back({TDifference::TKind::Channel, k, 0, 0, 0, 0, 0, place, QString(),
                            inA ? Summary(left) : QString(), inB ? Summary(right) : QString()});
             continue;
         }
@@ -119,7 +119,7 @@ void TImageDiff::CompareChannels(const TALL& a, const TALL& b,
             const QChar kind = column.Kind();
             if (kind == QLatin1Char('N') || kind == QLatin1Char('M')) continue;
             if (before[i].Text == after[i].Text) continue;
-            out.push_back({TDifference::TKind::Channel, k, codes[i], 0, 0, 0, place,
+            out.push_back({TDifference::TKind::Channel, k, codes[i], 0, 0, 0, 0, place,
                            column.Caption().replace(QLatin1Char('\r'), QLatin1Char(' ')),
                            before[i].Text, after[i].Text});
         }

@@ -16,11 +16,12 @@ struct TDifference {
     int Code = 0;    // Channel: the column's field code; 0 for a channel that one image lacks
     int Section = 0; // Setting: the section of SettingsKeys() and the key within it
     int Key = 0;
-    int Address = 0; // Memory: the first of the bytes
-    QString Place;   // "Channel 5", "Scan Information", "Memory"
-    QString Field;   // "RX Frequency", "Scan Mode", "0x1090"; empty for a whole channel
-    QString Old;     // the text in the first image; empty where it has no such value
-    QString New;     // the text in the second image
+    int Address = 0; // Memory: the first of the bytes and how many there are
+    int Length = 0;
+    QString Place; // "Channel 5", "Scan Information", "Memory"
+    QString Field; // "RX Frequency", "Scan Mode", "0x1090"; empty for a whole channel
+    QString Old;   // the text in the first image; empty where it has no such value
+    QString New;   // the text in the second image
 };
 
 // What a comparison leaves out.
