@@ -25,6 +25,7 @@
 namespace {
 
 constexpr int DialogWidth = 640;
+constexpr int ShownPortLines = 10; // the port list's height, in lines of text
 
 } // namespace
 
@@ -39,6 +40,7 @@ TfFleetWrite::TfFleetWrite(TfMaindb& db, QWidget* parent)
     PortArea = new QScrollArea(this);
     PortArea->setObjectName(QStringLiteral("sbPorts"));
     PortArea->setWidgetResizable(true);
+    PortArea->setMinimumHeight(fontMetrics().height() * ShownPortLines);
     auto* ports = new QWidget(PortArea);
     PortGrid = new QGridLayout(ports);
     PortGrid->setColumnStretch(2, 1);
@@ -132,6 +134,7 @@ void TfFleetWrite::ShowPorts(const std::vector<TPortInfo>& ports) {
         PortGrid->addWidget(row.Result, line, 2);
         Rows.push_back(std::move(row));
     }
+    PortGrid->setRowStretch(int(Rows.size()), 1); // the rows stay together at the top
     lbPorts->setBuddy(Rows.empty() ? nullptr : Rows.front().Check);
     const QStringList problems = PortTexts.Problems(ports, Source.Unbound());
     lbProblems->setText(problems.join(QStringLiteral("\n\n")));
