@@ -36,16 +36,10 @@ bool TBackups::Save(const TALL& all, const QString& kind, const QDateTime& now, 
     }
     const QString base = folder + QLatin1Char('/') + all.ModelCode.trimmed() + QLatin1Char('_') +
                          kind + QLatin1Char('_') + now.toString(StampFormat);
-    const QByteArray bytes = DataFileBytes(all);
     // Two backups in one second: the second takes the next free suffix, never the first's place.
-    for (int n = 1; n <= MaxSameSecond; ++n) {
-        const QString name =
-            base + (n == 1 ? QString() : QStringLiteral("-%1").arg(n)) + QStringLiteral(".dat");
-        const TCreateResult result = CreateFileSafely(name, bytes, error);
-        if (result != TCreateResult::Exists) return result == TCreateResult::Created;
-    }
-    if (error) *error = FileErrorText(base, QStringLiteral("every name of this second is taken"));
-    return false;
+    return !CreateNumberedFile(base, QStringLiteral(".dat"), DataFileBytes(all), MaxSameSecond,
+                               error)
+                .isEmpty();
 }
 
 void TBackups::Prune(const QString& folder, const QDateTime& now) {

@@ -156,6 +156,18 @@ TCreateResult CreateFileSafely(const QString& fileName, const QByteArray& data, 
     return TCreateResult::Failed;
 }
 
+QString CreateNumberedFile(const QString& base, const QString& extension, const QByteArray& data,
+                           int limit, QString* error) {
+    for (int n = 1; n <= limit; ++n) {
+        const QString name = base + (n == 1 ? QString() : QStringLiteral("-%1").arg(n)) + extension;
+        const TCreateResult result = CreateFileSafely(name, data, error);
+        if (result == TCreateResult::Created) return name;
+        if (result == TCreateResult::Failed) return QString();
+    }
+    if (error) *error = FileErrorText(base + extension, QStringLiteral("every name is taken"));
+    return QString();
+}
+
 bool SameFile(const QString& a, const QString& b) {
     std::error_code failure;
     return std::filesystem::equivalent(QFile::encodeName(a).toStdString(),

@@ -25,6 +25,12 @@ bool SaveFileSafely(const QString& fileName, const QByteArray& data, QString* er
 enum class TCreateResult { Created, Exists, Failed };
 TCreateResult CreateFileSafely(const QString& fileName, const QByteArray& data, QString* error);
 
+// Saves data as a new file base + extension, or, when that name is taken, base + "-2" +
+// extension, "-3" and so on up to "-limit": no file is ever replaced. The name it took, or empty
+// with error set when every name is taken or the save failed.
+QString CreateNumberedFile(const QString& base, const QString& extension, const QByteArray& data,
+                           int limit, QString* error);
+
 // Whether two names lead to the same file, links followed (hard links count too); false when
 // either does not exist.
 bool SameFile(const QString& a, const QString& b);

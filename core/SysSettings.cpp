@@ -11,6 +11,8 @@ namespace {
 const QString Section = QStringLiteral("SysInfo");
 const QString DefaultLanguage = QStringLiteral("English");
 const QString DefaultLanguageList = QStringLiteral("English|Chinese");
+const QString FleetSection = QStringLiteral("Fleet");
+const QString FleetPortsKey = QStringLiteral("Ports");
 
 // The serial-number keys hold 64-bit decimals of which only the low 32 bits are kept.
 int32_t ReadLow32(const TIniFile& ini, const QString& key, int32_t fallback) {
@@ -105,6 +107,17 @@ bool SaveSettings(const TALL& all, QString* error) {
     ini.WriteString(Section, QStringLiteral("SN_Start"), all.SnStart);
     ini.WriteString(Section, QStringLiteral("SN_Index"), QString::number(all.SnIndex));
     ini.WriteString(Section, QStringLiteral("SN_NumS"), QString::number(all.SnCount));
+    return ini.UpdateFile(error);
+}
+
+QStringList LoadFleetPorts(const TALL& all) {
+    const TIniFile ini(SettingsFileName(all));
+    return SplitNameList(ini.ReadString(FleetSection, FleetPortsKey, QString()));
+}
+
+bool SaveFleetPorts(const TALL& all, const QStringList& ports, QString* error) {
+    TIniFile ini(SettingsFileName(all));
+    ini.WriteString(FleetSection, FleetPortsKey, ports.join(QLatin1Char('|')));
     return ini.UpdateFile(error);
 }
 

@@ -12,6 +12,11 @@ void LoadSettings(TALL& all);
 // False with a reason when the file cannot be written: only the settings are lost then.
 bool SaveSettings(const TALL& all, QString* error = nullptr);
 
+// The ports Write To Several Radios wrote to last time ("COM1|COM3", key "Ports" of section
+// "Fleet"); saving them writes that key at once and leaves every other line.
+QStringList LoadFleetPorts(const TALL& all);
+bool SaveFleetPorts(const TALL& all, const QStringList& ports, QString* error = nullptr);
+
 // A name list of section "SysInfo" (default "English|Chinese"), split into its entries.
 QStringList ReadNameList(const TALL& all, const QString& key);
 

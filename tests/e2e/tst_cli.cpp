@@ -745,6 +745,11 @@ private slots:
         QTest::newRow("export-csv with three files")
             << QStringList{QStringLiteral("export-csv"), QStringLiteral("a"), QStringLiteral("b"),
                            QStringLiteral("c")};
+        QTest::newRow("one port twice") << QStringList{
+            QStringLiteral("write"),  QStringLiteral("--port"), QStringLiteral("COM1"),
+            QStringLiteral("--port"), QStringLiteral("com1"),   QStringLiteral("a")};
+        QTest::newRow("read with --verify")
+            << QStringList{QStringLiteral("read"), QStringLiteral("--verify"), QStringLiteral("a")};
     }
 
     void usageErrors() {

@@ -32,32 +32,44 @@ QByteArray Blocks(const QByteArray& file, int from, int to) {
     return file.mid(from * BlockSize, (to - from) * BlockSize);
 }
 
-// A program folder whose COM1 is a simulated radio.
+// A program folder whose COM1 (COM2, ... when several are started) is a simulated radio.
 class TRadio {
 public:
     QTemporaryDir Home;
-    QProcess Sim;
+    std::vector<std::unique_ptr<QProcess>> Sims;
 
     ~TRadio() { Stop(); }
 
     QString Path(const QString& name) const { return Home.filePath(name); }
 
     // Starts the radio with the options and names its device in the settings file.
-    bool Start(const QStringList& options) {
-        Sim.start(QStringLiteral(ZP_SIM), options);
-        while (!Sim.canReadLine() && Sim.waitForReadyRead(10000)) {
+    bool Start(const QStringList& options) { return StartSeveral({options}); }
+
+    // Starts a radio for each list of options, COM1 first, and names their devices in the
+    // settings file.
+    bool StartSeveral(const std::vector<QStringList>& radios) {
+        QByteArray ports = "[SysInfo]\nCom=COM1\n[Ports]\n";
+        for (const QStringList& options : radios) {
+            Sims.push_back(std::make_unique<QProcess>());
+            QProcess& sim = *Sims.back();
+            sim.start(QStringLiteral(ZP_SIM), options);
+            while (!sim.canReadLine() && sim.waitForReadyRead(10000)) {
+            }
+            const QByteArray device = sim.readLine().trimmed();
+            if (device.isEmpty()) return false;
+            ports += "COM" + QByteArray::number(int(Sims.size())) + '=' + device + '\n';
         }
-        const QByteArray device = Sim.readLine().trimmed();
         QFile ini(Path(QStringLiteral("SysInfo.Ini")));
-        return !device.isEmpty() && ini.open(QIODevice::WriteOnly) &&
-               ini.write("[SysInfo]\nCom=COM1\n[Ports]\nCOM1=" + device + '\n') > 0;
+        return ini.open(QIODevice::WriteOnly) && ini.write(ports) == ports.size();
     }
 
-    // Stops the radio, which saves its memory on the way out when --save was given.
+    // Stops the radios, which save their memory on the way out when --save was given.
     void Stop() {
-        if (Sim.state() == QProcess::NotRunning) return;
-        Sim.terminate();
-        Sim.waitForFinished(10000);
+        for (const auto& sim : Sims) {
+            if (sim->state() == QProcess::NotRunning) continue;
+            sim->terminate();
+            sim->waitForFinished(10000);
+        }
     }
 
     struct TRun {
@@ -237,6 +249,116 @@ private slots:
         QCOMPARE(shown.trimmed(),
                  db.Language.ModError + db.Language.Modforce + QLatin1String(" No"));
         QVERIFY(db.All.Image == image);
+    }
+
+    // Five radios at once: one falls silent in the middle of the write, one is another model,
+    // one keeps its old map of the channels present, the other two are written and verified all the
+    // same.
+    void writeSeveralRadiosAtOnce() {
+        TRadio radio;
+        QByteArray image = radio.MakeDataFile(QStringLiteral("in.dat"));
+        QVERIFY(!image.isEmpty());
+        QVERIFY(
+            radio.Cli({QStringLiteral("new"), radio.Path(QStringLiteral("other.dat"))}).Status ==
+            0);
+        const QByteArray other = ReadFile(radio.Path(QStringLiteral("other.dat")));
+        QVERIFY(radio.StartSeveral(
+            {{QStringLiteral("--save"), radio.Path(QStringLiteral("saved1.dat"))},
+             {QStringLiteral("--silent-after"), QStringLiteral("100")},
+             {QStringLiteral("--model"), QStringLiteral("ABCD"), QStringLiteral("--image"),
+              radio.Path(QStringLiteral("other.dat")), QStringLiteral("--save"),
+              radio.Path(QStringLiteral("saved3.dat"))},
+             {QStringLiteral("--save"), radio.Path(QStringLiteral("saved4.dat"))},
+             {QStringLiteral("--stuck-block"), QString::number(Addr::PresentMap / BlockSize)}}));
+
+        const TRadio::TRun run =
+            radio.Cli({QStringLiteral("write"), QStringLiteral("--port"), QStringLiteral("COM1"),
+                       QStringLiteral("--port"), QStringLiteral("COM2"), QStringLiteral("--port"),
+                       QStringLiteral("COM3"), QStringLiteral("--port"), QStringLiteral("com4"),
+                       QStringLiteral("--port"), QStringLiteral("COM5"), QStringLiteral("--verify"),
+                       radio.Path(QStringLiteral("in.dat"))});
+        QCOMPARE(run.Status, 2);
+        const QStringList rows = run.Out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        QCOMPARE(rows.size(), 6);
+        QVERIFY2(rows[0].startsWith(QStringLiteral("Port")), qPrintable(run.Out));
+        const QString verified = QStringLiteral("SIM407NE00000001  written, verified");
+        QVERIFY2(rows[1].startsWith(QStringLiteral("COM1")) && rows[1].contains(verified),
+                 qPrintable(run.Out));
+        QVERIFY2(rows[2].startsWith(QStringLiteral("COM2")) &&
+                     rows[2].contains(QStringLiteral(
+                         "Please check all connections and communication port settings.")),
+                 qPrintable(run.Out));
+        QVERIFY2(rows[3].startsWith(QStringLiteral("COM3")) &&
+                     rows[3].contains(QStringLiteral("Model Type Wrong.")),
+                 qPrintable(run.Out));
+        QVERIFY2(rows[4].startsWith(QStringLiteral("COM4")) && rows[4].contains(verified),
+                 qPrintable(run.Out));
+        QVERIFY2(rows[5].startsWith(QStringLiteral("COM5")) &&
+                     rows[5].contains(QStringLiteral("written, not verified: the radio holds")),
+                 qPrintable(run.Out));
+        // Not a terminal: a line every 10 %, and the result at the end.
+        QVERIFY2(run.Err.contains(QStringLiteral("COM4     100%  written, verified")),
+                 qPrintable(run.Err));
+
+        radio.Stop();
+        const QByteArray first = ReadFile(radio.Path(QStringLiteral("saved1.dat")));
+        image.replace(Addr::DateStamp, DateStampSize, first.mid(Addr::DateStamp, DateStampSize));
+        QCOMPARE(Blocks(first, 1, WrittenBlocks), Blocks(image, 1, WrittenBlocks));
+        QCOMPARE(Blocks(ReadFile(radio.Path(QStringLiteral("saved4.dat"))), 1, WrittenBlocks),
+                 Blocks(image, 1, WrittenBlocks));
+        // Nothing was written to the other model.
+        QCOMPARE(Blocks(ReadFile(radio.Path(QStringLiteral("saved3.dat"))), 1, ReadBlocks),
+                 Blocks(other, 1, ReadBlocks));
+    }
+
+    // Each radio into a new file named after its serial number: a name that is taken gets a
+    // suffix, a blank serial number gives the port's name.
+    void readSeveralRadiosIntoFolder() {
+        TRadio radio;
+        QByteArray image = radio.MakeDataFile(QStringLiteral("a.dat"));
+        QVERIFY(!image.isEmpty());
+        image.replace(Addr::Serial, 16, QByteArray("RADIO7").leftJustified(16, ' '));
+        QByteArray blank = image;
+        blank.replace(Addr::Serial, 16, QByteArray(16, ' '));
+        const auto write = [&](const QString& name, const QByteArray& bytes) {
+            QFile file(radio.Path(name));
+            return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+        };
+        QVERIFY(write(QStringLiteral("a.dat"), image));
+        QVERIFY(write(QStringLiteral("blank.dat"), blank));
+        QVERIFY(QDir(radio.Home.path()).mkdir(QStringLiteral("out")));
+        QVERIFY(write(QStringLiteral("out/RADIO7.dat"), "keep"));
+        QVERIFY(radio.StartSeveral(
+            {{QStringLiteral("--image"), radio.Path(QStringLiteral("a.dat"))},
+             {QStringLiteral("--image"), radio.Path(QStringLiteral("a.dat"))},
+             {QStringLiteral("--image"), radio.Path(QStringLiteral("blank.dat"))},
+             {QStringLiteral("--model"), QStringLiteral("ABCD")}}));
+
+        const TRadio::TRun run =
+            radio.Cli({QStringLiteral("read"), QStringLiteral("--port"), QStringLiteral("COM1"),
+                       QStringLiteral("--port"), QStringLiteral("COM2"), QStringLiteral("--port"),
+                       QStringLiteral("COM3"), QStringLiteral("--port"), QStringLiteral("COM4"),
+                       radio.Path(QStringLiteral("out"))});
+        QCOMPARE(run.Status, 2);
+        QVERIFY2(run.Out.contains(QStringLiteral("Model Type Wrong.")), qPrintable(run.Out));
+        const QDir out(radio.Path(QStringLiteral("out")));
+        QCOMPARE(out.entryList(QDir::Files),
+                 (QStringList{QStringLiteral("COM3.dat"), QStringLiteral("RADIO7-2.dat"),
+                              QStringLiteral("RADIO7-3.dat"), QStringLiteral("RADIO7.dat")}));
+        QCOMPARE(ReadFile(out.filePath(QStringLiteral("RADIO7.dat"))), QByteArray("keep"));
+        for (const QString& name : {QStringLiteral("RADIO7-2.dat"), QStringLiteral("RADIO7-3.dat")})
+            QCOMPARE(Blocks(ReadFile(out.filePath(name)), 1, ReadBlocks),
+                     Blocks(image, 1, ReadBlocks));
+        QCOMPARE(Blocks(ReadFile(out.filePath(QStringLiteral("COM3.dat"))), 1, ReadBlocks),
+                 Blocks(blank, 1, ReadBlocks));
+        QVERIFY2(run.Out.contains(QStringLiteral("saved as ") +
+                                  out.filePath(QStringLiteral("COM3.dat"))),
+                 qPrintable(run.Out));
+        // Every read is also kept as a backup.
+        QCOMPARE(QDir(radio.Path(QStringLiteral("backups")))
+                     .entryList({QStringLiteral("QX47_read_*.dat")})
+                     .size(),
+                 3);
     }
 };
 

@@ -8,6 +8,7 @@
 #include "link/PowerTableExchange.h"
 #include "tests/support/RadioPeer.h"
 #include "ui/channels/ChsInfo.h"
+#include "ui/link/FleetWrite.h"
 #include "ui/link/ReadRadio.h"
 #include "ui/link/TestFrm.h"
 #include "ui/link/WriteRadio.h"
@@ -17,6 +18,8 @@
 #include "widgets/ModalDialog.h"
 
 #include <QAction>
+#include <QCheckBox>
+#include <QClipboard>
 #include <QLabel>
 #include <QProcess>
 #include <QProgressBar>
@@ -25,6 +28,7 @@
 #include <QSpinBox>
 #include <QStatusBar>
 #include <QTableView>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTreeWidget>
 #include <QtTest>
@@ -118,6 +122,7 @@ struct TRig {
 class TSimRadio {
 public:
     QProcess Process;
+    QByteArray Device;
 
     bool Start(const QTemporaryDir& folder, const QStringList& arguments) {
         Process.start(QStringLiteral(ZP_SIM), arguments);
@@ -126,9 +131,9 @@ public:
         wait.start();
         while (!Process.canReadLine() && wait.elapsed() < 10000)
             Process.waitForReadyRead(100);
-        const QByteArray device = Process.readLine().trimmed();
-        if (!device.startsWith("/dev/")) return false;
-        NamePorts(folder, "COM1=" + device + '\n');
+        Device = Process.readLine().trimmed();
+        if (!Device.startsWith("/dev/")) return false;
+        NamePorts(folder, "COM1=" + Device + '\n');
         return true;
     }
 
@@ -704,6 +709,81 @@ private slots:
         QVERIFY(!dialog.Done());
         QVERIFY(r.Db.All.Image == image);
         QVERIFY(!r.Db.All.Modified);
+    }
+
+    // Write To Several Radios, worked with the mouse: Cancel stops every radio; Start writes the
+    // checked ports at once, where a radio of another model fails alone; Retry failed runs it
+    // again; the results are copied as text; the ports come back checked in the next dialog. The
+    // open image stays as it was.
+    void endToEndWriteSeveralRadios() {
+        TRig& r = *Rig;
+        const QString saved = r.Folder.filePath(QStringLiteral("saved.dat"));
+        r.Db.All.Image = ImageWithChannel(r.Db);
+        const auto image = r.Db.All.Image;
+        TSimRadio good;
+        TSimRadio other;
+        QVERIFY(good.Start(r.Folder, {QStringLiteral("--save"), saved}));
+        QVERIFY(other.Start(r.Folder, {QStringLiteral("--model"), QStringLiteral("XXXX")}));
+        NamePorts(r.Folder, "COM1=" + good.Device + "\nCOM2=" + other.Device + '\n');
+        TMessageBoxSeam::QueueAnswer(MessageResult::Ok); // would catch any message
+        const auto check = [](const QDialog& dialog, int port) {
+            return dialog.findChild<QCheckBox*>(QStringLiteral("cxPort%1").arg(port));
+        };
+        // On the box, not in the middle of the row, which lies beyond a short caption.
+        const auto click = [](QCheckBox* box) {
+            QTest::mouseClick(box, Qt::LeftButton, {},
+                              QPoint(box->height() / 2, box->height() / 2));
+        };
+        {
+            TfFleetWrite dialog(r.Db);
+            dialog.show();
+            const auto outcome = [&dialog](int port) {
+                return dialog.findChild<QLabel*>(QStringLiteral("lbOutcome%1").arg(port))->text();
+            };
+            QVERIFY(check(dialog, 1) && check(dialog, 2) && !check(dialog, 1)->isChecked());
+            click(check(dialog, 1));
+            click(check(dialog, 2));
+            click(dialog.findChild<QCheckBox*>(QStringLiteral("cxVerify")));
+
+            QTest::mouseClick(Button(dialog, "btnStart"), Qt::LeftButton);
+            QVERIFY(Button(dialog, "btnCancel")->isVisible());
+            QTest::mouseClick(Button(dialog, "btnCancel"), Qt::LeftButton);
+            QCOMPARE(outcome(1), QStringLiteral("cancelled"));
+            QCOMPARE(outcome(2), QStringLiteral("cancelled"));
+            QVERIFY(Button(dialog, "btnStart")->isVisible() &&
+                    Button(dialog, "btnRetry")->isEnabled());
+
+            QTest::mouseClick(Button(dialog, "btnStart"), Qt::LeftButton);
+            QTRY_VERIFY_WITH_TIMEOUT(Button(dialog, "btnStart")->isVisible(), 60000);
+            QCOMPARE(outcome(1), QStringLiteral("written"));
+            QCOMPARE(outcome(2), r.Db.Language.ModError);
+            QCOMPARE(dialog.findChild<QProgressBar*>(QStringLiteral("pBar1"))->value(), 100);
+            QTest::mouseClick(Button(dialog, "btnRetry"), Qt::LeftButton);
+            QVERIFY(outcome(2).isEmpty());
+            QCOMPARE(outcome(1), QStringLiteral("written"));
+            QTRY_VERIFY_WITH_TIMEOUT(Button(dialog, "btnStart")->isVisible(), 20000);
+            QCOMPARE(outcome(2), r.Db.Language.ModError);
+
+            QTest::mouseClick(Button(dialog, "btnCopy"), Qt::LeftButton);
+            const QStringList lines =
+                QApplication::clipboard()->text().split('\n', Qt::SkipEmptyParts);
+            QCOMPARE(lines.size(), 3);
+            QCOMPARE(lines[0], QStringLiteral("Port\tDevice\tSerial Number\tResult\tSeconds"));
+            QVERIFY2(lines[1].startsWith("COM1\t" + good.Device + "\t\twritten\t"),
+                     qPrintable(lines[1]));
+            QVERIFY(ShownTexts().isEmpty());
+            QTest::mouseClick(Button(dialog, "btnClose"), Qt::LeftButton);
+            QVERIFY(!dialog.isVisible());
+        }
+        TfFleetWrite again(r.Db);
+        again.show();
+        QVERIFY(check(again, 1)->isChecked() && check(again, 2)->isChecked());
+        QVERIFY(r.Db.All.Image == image);
+        QVERIFY(good.Stop());
+        const QByteArray memory = ReadFile(saved);
+        const QByteArray written(reinterpret_cast<const char*>(image.data()), Addr::DateStamp);
+        QCOMPARE(memory.mid(BlockSize, Addr::DateStamp - BlockSize).toHex(),
+                 written.mid(BlockSize).toHex());
     }
 };
 

@@ -117,7 +117,7 @@ private slots:
         Open();
         Choose(1);
         QTest::keyClick(Table(), Qt::Key_Return);
-        QCOMPARE(P->Grid()->currentRow(), 8);
+        QCOMPARE(P->Grid()->currentIndex().row(), 8);
         QCOMPARE(P->Db.All.CurrentChannel, 9);
     }
 };

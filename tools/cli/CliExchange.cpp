@@ -6,20 +6,14 @@
 #include "link/SerialPort.h"
 #include "link/TimerClock.h"
 #include "link/WriteExchange.h"
+#include "tools/cli/StallMeter.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QTextStream>
 #include <QTimer>
 
 #include <memory>
-
-namespace {
-
-constexpr int StallTickMs = 10;
-
-} // namespace
 
 TCliExchange::TCliExchange(TfMaindb& db, TKind kind, const TOptions& options, QTextStream& err)
     : Db(db), Kind(kind), Options(options), Err(err) {}
@@ -47,13 +41,7 @@ bool TCliExchange::Run() {
         }
 
         QEventLoop loop;
-        QElapsedTimer transfer;
-        QElapsedTimer sinceTick;
-        qint64 longestGap = 0;
-        QTimer ticker;
-        ticker.setTimerType(Qt::PreciseTimer);
-        QObject::connect(&ticker, &QTimer::timeout,
-                         [&] { longestGap = qMax(longestGap, sinceTick.restart()); });
+        TStallMeter meter;
 
         // Like the user's click, the press comes from the event loop, not from inside the
         // exchange's signal. Only the first enabling is a press: a read that retries after a
@@ -63,11 +51,7 @@ bool TCliExchange::Run() {
             if (!on || pressed) return;
             pressed = true;
             QTimer::singleShot(0, exchange.get(), [&] {
-                transfer.start();
-                if (Options.StallReport) {
-                    sinceTick.start();
-                    ticker.start(StallTickMs);
-                }
+                meter.Start();
                 exchange->Ok();
             });
         });
@@ -84,7 +68,7 @@ bool TCliExchange::Run() {
         QObject::connect(exchange.get(), &TLinkExchange::ProgressChanged, &loop,
                          [this](int position, int maximum) { ShowProgress(position, maximum); });
         QObject::connect(exchange.get(), &TLinkExchange::Finished, &loop, [&](bool done) {
-            ticker.stop();
+            meter.Stop();
             completed = done && (!read || read->Done());
             loop.quit();
         });
@@ -94,9 +78,9 @@ bool TCliExchange::Run() {
         loop.exec();
         exchange->Close();
         EndProgressLine();
-        if (Options.StallReport && transfer.isValid()) {
-            Err << "Transfer time: " << transfer.elapsed()
-                << " ms; longest event-loop stall: " << longestGap << " ms" << Qt::endl;
+        if (Options.StallReport && meter.Started()) {
+            Err << "Transfer time: " << meter.TransferMs()
+                << " ms; longest event-loop stall: " << meter.LongestStallMs() << " ms" << Qt::endl;
         }
     }
     // The clock's timers are deleted later; let that happen before the caller exits.

@@ -23,8 +23,10 @@
 #include "print/ChannelPages.h"
 #include "print/PrintedSettings.h"
 #include "tools/cli/CliExchange.h"
+#include "tools/cli/CliFleet.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QGuiApplication>
 #include <QIODevice>
@@ -37,6 +39,7 @@
 #include <exception>
 #include <memory>
 #include <numeric>
+#include <unistd.h>
 
 namespace {
 
@@ -67,8 +70,12 @@ const char* const Usage =
     "                                      prints it\n"
     "  zp407ne-cli read [--port COMn] OUT.dat\n"
     "                                      read the radio, save its memory as OUT\n"
-    "  zp407ne-cli write [--port COMn] [--force] IN.dat\n"
-    "                                      open IN and write it to the radio\n"
+    "  zp407ne-cli read --port COMn --port COMm ... DIR\n"
+    "                                      read every radio at once into a new file\n"
+    "                                      each in DIR, named after its serial number\n"
+    "  zp407ne-cli write [--port COMn ...] [--verify] [--force] IN.dat\n"
+    "                                      open IN and write it to the radio, to every\n"
+    "                                      port at once when several are given\n"
     "  zp407ne-cli diff A.dat B.dat        list what B holds otherwise than A, one value a\n"
     "                                      line\n"
     "  zp407ne-cli verify [--port COMn] FILE.dat\n"
@@ -80,6 +87,7 @@ const char* const Usage =
     "  --port COMn      the radio's port (default: the port of the settings file); the\n"
     "                   [Ports] section of SysInfo.Ini maps numbers to devices\n"
     "  --force          answer Yes when the radio is another model with as many channels\n"
+    "  --verify         read each radio back after its write and compare\n"
     "  --stall-report   print the transfer time and the longest event-loop stall\n"
     "  --settings       add the settings after the channel list\n"
     "\n"
@@ -88,9 +96,12 @@ const char* const Usage =
     "a writable SysInfo.Ini; otherwise ~/.config/ZP-407NE/ (settings, own language files),\n"
     "../share/zp407ne/ beside the program (shipped files) and\n"
     "~/.local/share/ZP-407NE/backups/. Progress and the radio's messages go to stderr.\n"
+    "With several ports (or --verify) a progress line per port goes to stderr and a table\n"
+    "of the results, a row per port, to stdout.\n"
     "Exit status: 0 success, 1 usage error, 2 a file could not be opened or saved, or the\n"
-    "read or write did not complete (its message says why; a failed read saves nothing),\n"
-    "or no row of the CSV file could be taken (nothing is saved then).\n"
+    "read or write did not complete (its message says why; a failed read saves nothing;\n"
+    "with several ports: any radio failed), or no row of the CSV file could be taken\n"
+    "(nothing is saved then).\n"
     "diff and verify: 0 nothing differs, 1 something does, 2 an error (a usage error too).\n";
 
 QTextStream& Out() {
@@ -106,8 +117,9 @@ QTextStream& Err() {
 // What follows the command's name.
 struct TArgs {
     QStringList Files;
-    QString Port;
+    QStringList Ports;
     bool Force = false;
+    bool Verify = false;
     bool StallReport = false;
     bool Settings = false;
 };
@@ -153,11 +165,20 @@ struct TProgram {
     }
 
     bool Exchange(TCliExchange::TKind kind, const TArgs& args) {
-        if (!args.Port.isEmpty()) Db.All.PortName = args.Port.toUpper();
+        if (!args.Ports.isEmpty()) Db.All.PortName = args.Ports[0].toUpper();
         return TCliExchange(Db, kind, {args.Force, args.StallReport}, Err()).Run();
     }
 
     // Windows keep their built-in texts with the first language.
+    // Several radios at once; a read goes into the folder named by the last file argument.
+    int Fleet(TFleetRadio::TTask task, const TArgs& args) {
+        TFleetTexts texts;
+        Translate(texts);
+        TCliFleet::TOptions options{task, args.Force, args.StallReport, isatty(STDERR_FILENO) == 1,
+                                    args.Files.value(0)};
+        return TCliFleet(Db, args.Ports, options, texts, Out(), Err()).Run() ? 0 : ExitFailed;
+    }
+
     template <class T> void Translate(T& texts) const {
         if (Db.All.LanguageIndex != 0) texts.Translate(TIniFile(LanguageFileName(Db.All)));
     }
@@ -262,6 +283,11 @@ bool ReadIntoProgram(TProgram& program, const TArgs& args) {
 
 // OUT is written only after a completed read, so a failed read leaves no file behind.
 int ReadRadio(TProgram& program, const TArgs& args) {
+    if (args.Ports.size() > 1) {
+        if (!QDir().mkpath(args.Files[0]))
+            return Fail(FileErrorText(args.Files[0], QStringLiteral("is no folder")));
+        return program.Fleet(TFleetRadio::TTask::Read, args);
+    }
     if (!ReadIntoProgram(program, args)) return ExitFailed;
     QString error;
     return program.Save(args.Files[0], &error) ? 0 : Fail(error);
@@ -270,6 +296,13 @@ int ReadRadio(TProgram& program, const TArgs& args) {
 int WriteRadio(TProgram& program, const TArgs& args) {
     QString error;
     if (!program.Open(args.Files[0], &error)) return Fail(error);
+    if (args.Ports.size() > 1 || args.Verify) {
+        program.Db.Document.SetFileName(args.Files[0]);
+        TArgs fleet = args;
+        if (fleet.Ports.isEmpty()) fleet.Ports << program.Db.All.PortName;
+        return program.Fleet(
+            args.Verify ? TFleetRadio::TTask::WriteVerify : TFleetRadio::TTask::Write, fleet);
+    }
     return program.Exchange(TCliExchange::TKind::Write, args) ? 0 : ExitFailed;
 }
 
@@ -360,7 +393,7 @@ const TCommand Commands[] = {
     {"resave", 2, "", Resave, 0, 1},
     {"print", 2, "--settings", Print, 0, 1},
     {"read", 1, "--port --stall-report", ReadRadio},
-    {"write", 1, "--port --force --stall-report", WriteRadio},
+    {"write", 1, "--port --force --verify --stall-report", WriteRadio},
     {"export-csv", 1, "", ExportCsv, 1, 1},
     {"import-csv", 3, "", ImportCsv, 0, 2},
     {"diff", 2, "", Diff, 0, -1, ExitTrouble},
@@ -381,9 +414,12 @@ bool ParseArgs(const TCommand& command, const QStringList& words, TArgs& args) {
         if (!known.contains(word)) return false;
         if (word == QLatin1String("--port")) {
             if (++i == words.size()) return false;
-            args.Port = words[i];
+            // A port given twice would be refused by the port itself half-way.
+            if (args.Ports.contains(words[i], Qt::CaseInsensitive)) return false;
+            args.Ports << words[i];
         }
         args.Force = args.Force || word == QLatin1String("--force");
+        args.Verify = args.Verify || word == QLatin1String("--verify");
         args.StallReport = args.StallReport || word == QLatin1String("--stall-report");
         args.Settings = args.Settings || word == QLatin1String("--settings");
     }

@@ -68,6 +68,10 @@ const QCommandLineOption BaudOption(QStringLiteral("baud"),
 const QCommandLineOption SilentOption(QStringLiteral("silent-after"),
                                       QStringLiteral("Hang after N frames: no more answers."),
                                       QStringLiteral("N"));
+const QCommandLineOption
+    StuckOption(QStringLiteral("stuck-block"),
+                QStringLiteral("Acknowledge writes to block N but keep what it holds."),
+                QStringLiteral("N"));
 const QCommandLineOption JunkAckOption(QStringLiteral("junk-ack"),
                                        QStringLiteral("Send a junk byte before each acknowledge."));
 const QCommandLineOption ModelOption(QStringLiteral("model"),
@@ -109,6 +113,11 @@ bool ParseSetup(const QCommandLineParser& parser, TSimSetup& setup, QString* err
         setup.Radio.SilentAfter = parser.value(SilentOption).toInt(&ok);
         if (!ok || setup.Radio.SilentAfter < 0)
             return Refuse(error, QStringLiteral("--silent-after needs a number from 0"));
+    }
+    if (parser.isSet(StuckOption)) {
+        setup.Radio.StuckBlock = parser.value(StuckOption).toInt(&ok);
+        if (!ok || setup.Radio.StuckBlock < 0)
+            return Refuse(error, QStringLiteral("--stuck-block needs a number from 0"));
     }
     if (parser.isSet(BandOption)) {
         QString text = parser.value(BandOption);
@@ -184,8 +193,8 @@ int main(int argc, char* argv[]) {
                        "open and answers the programming protocol until it is stopped."));
     parser.addHelpOption();
     parser.addOptions({ImageOption, SaveOption, LinkOption, PaceOption, BaudOption, SilentOption,
-                       JunkAckOption, ModelOption, BandOption, BadPowerOption, LogOption,
-                       ExitOption});
+                       StuckOption, JunkAckOption, ModelOption, BandOption, BadPowerOption,
+                       LogOption, ExitOption});
     if (!parser.parse(QCoreApplication::arguments())) return Fail(parser.errorText(), ExitUsage);
     if (parser.isSet(QStringLiteral("help"))) parser.showHelp(0);
     if (!parser.positionalArguments().isEmpty())

@@ -155,7 +155,8 @@ QByteArray TSimRadio::ReadBlock(const QByteArray& frame, QString& what) {
 
 QByteArray TSimRadio::WriteBlock(const QByteArray& frame, QString& what) {
     const int address = Address(frame);
-    for (int i = 0; i < BlockSize && address + i < int(Mem.Bytes.size()); ++i)
+    const bool stuck = address == Options.StuckBlock * BlockSize;
+    for (int i = 0; i < BlockSize && !stuck && address + i < int(Mem.Bytes.size()); ++i)
         Mem.Bytes[size_t(address + i)] = uint8_t(frame[FrameHeader + i]);
     Written = true;
     what = QStringLiteral("write ") + AddressText(address);

@@ -19,6 +19,7 @@ public:
         int SilentAfter = -1;       // after this many frames the radio hangs; -1 = never
         bool JunkAck = false;       // a junk byte goes out before every acknowledge
         bool BadPowerReply = false; // power-table replies start with a wrong byte
+        int StuckBlock = -1;        // writes to this block are acknowledged but not stored
     };
 
     // A partial frame is dropped when the next bytes come more than this much later.

@@ -58,6 +58,7 @@ const std::vector<TMenuDef>& TCommandTable::Menus() {
          false,
          {{"R1", "&Read From Radio", "Ctrl+R", Command::ReadRadio, "", 7, 0},
           {"W2", "&Write To Radio", "Ctrl+W", Command::WriteRadio, "", 5, 0},
+          {"nWriteFleet", "Write To &Several Radios...", "", Command::WriteFleet, "", -1, 0},
           {"T1", "&Test Online", "", Command::TestOnline, "", -1, 0},
           {"nCompareRadio", "&Compare With Radio", "", Command::CompareRadio, "", -1, 0}}},
         {"nSetup",

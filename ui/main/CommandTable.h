@@ -38,6 +38,7 @@ enum : int {
     TestFrequency = 181,
     ReadRadio = 20,
     WriteRadio = 21,
+    WriteFleet = 23,
     TestOnline = 22,
     ModelInformation = 30,
     CommunicationPort = 31,

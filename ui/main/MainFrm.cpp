@@ -25,6 +25,7 @@
 #include "ui/functions/ScanFun.h"
 #include "ui/functions/VoxFun.h"
 #include "ui/help/HelpTopics.h"
+#include "ui/link/FleetWrite.h"
 #include "ui/link/ReadRadio.h"
 #include "ui/link/SetPort.h"
 #include "ui/link/TestFrm.h"
@@ -318,6 +319,7 @@ const std::map<int, TfMainFrm::TCommand>& TfMainFrm::Commands() {
         {Command::CompareFile, [](TfMainFrm& f) { f.CompareWithFile(); }},
         {Command::CompareRadio, [](TfMainFrm& f) { f.CompareWithRadio(); }},
         {Command::WriteRadio, [](TfMainFrm& f) { f.WriteRadio(); }},
+        {Command::WriteFleet, [](TfMainFrm& f) { f.WriteFleet(); }},
         {Command::TestOnline, [](TfMainFrm& f) { f.TestOnline(); }},
         {Command::ModelInformation, [](TfMainFrm& f) { f.ChooseModel(); }},
         {Command::CommunicationPort, [](TfMainFrm& f) { f.ChoosePort(); }},
@@ -851,6 +853,11 @@ void TfMainFrm::ShowChannel(int k) {
 
 void TfMainFrm::WriteRadio() {
     TfWriteRadio dialog(db, this, RadioLink);
+    TModalDialog::Exec(dialog);
+}
+
+void TfMainFrm::WriteFleet() {
+    TfFleetWrite dialog(db, this);
     TModalDialog::Exec(dialog);
 }
 

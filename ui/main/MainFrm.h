@@ -129,6 +129,7 @@ private:
     void ShowDifferences(const TALL& other, const QString& name, const TDiffOptions& options);
     void ShowChannel(int k);
     void WriteRadio();
+    void WriteFleet();
     void TestOnline();
     void ChoosePort();
     void TileChildren(Qt::Orientation orientation);
