@@ -17,7 +17,7 @@ int main(int argc, char* argv[]) {
     QLocale::setDefault(QLocale::c());
     TfMaindb db(ProgramFolder());
     // Message-box buttons and the file and print dialogs speak the active language too.
-    TQtTranslations::Load(db.All);
+    TQtTranslations::Load(db.Settings);
     TfMainFrm mainFrm(db);
     // The main window registered the pictures.
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/images/16")));

@@ -3,6 +3,7 @@
 #include "core/All.h"
 #include "core/DataFile.h"
 #include "core/FileAccess.h"
+#include "core/Settings.h"
 
 #include <QDir>
 #include <QRegularExpression>
@@ -25,15 +26,16 @@ QDateTime StampOf(const QString& fileName) {
 
 } // namespace
 
-QString TBackups::Folder(const TALL& all) {
+QString TBackups::Folder(const TSettings& settings) {
     if (!qEnvironmentVariableIsEmpty("ZP407NE_HOME"))
-        return all.ProgramFolder + QStringLiteral("backups");
+        return settings.ProgramFolder + QStringLiteral("backups");
     return QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation) +
            QStringLiteral("/backups");
 }
 
-bool TBackups::Save(const TALL& all, const QString& kind, const QDateTime& now, QString* error) {
-    const QString folder = Folder(all);
+bool TBackups::Save(const TALL& all, const TSettings& settings, const QString& kind,
+                    const QDateTime& now, QString* error) {
+    const QString folder = Folder(settings);
     if (!QDir().mkpath(folder)) {
         if (error) *error = FileErrorText(folder, QStringLiteral("the folder cannot be made"));
         return false;

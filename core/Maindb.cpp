@@ -8,19 +8,19 @@
 #include <QDir>
 
 TfMaindb::TfMaindb(const QString& programFolder) {
-    All.ProgramFolder = programFolder;
-    All.TestMenuVisible = false;
-    All.DtmfDecodeVisible = true;
-    All.BaudRate = 2400;
+    Settings.ProgramFolder = programFolder;
+    Settings.TestMenuVisible = false;
+    Settings.DtmfDecodeVisible = true;
+    Settings.BaudRate = 2400;
     All.CurrentChannel = 1;
     All.FmLow = 74.0;
     All.FmHigh = 114.0;
-    All.LanguageMenuVisible = true;
+    Settings.LanguageMenuVisible = true;
     All.ManualFreqSelectable = true;
     All.DefaultManualFreq = 0xFF;
-    InitModelCatalogue(MacList, All);
-    LoadSettings(All);
-    LoadMessages(All.ProgramFolder, All.LanguageName, Language);
+    InitModelCatalogue(MacList, All, Settings);
+    LoadSettings(Settings);
+    LoadMessages(Settings.ProgramFolder, Settings.LanguageName, Language);
 }
 
 void TfMaindb::BuildStartImage() {

@@ -5,11 +5,12 @@
 #include "core/Document.h"
 #include "core/Language.h"
 #include "core/MacList.h"
+#include "core/Settings.h"
 
 #include <QDateTime>
 #include <functional>
 
-// The data module: owns the four objects of a run (model catalogue, state object, scratch
+// The data module: owns the objects of a run (model catalogue, settings, state object, scratch
 // channel, message texts) and runs the start-up sequence that fills them. Each program run
 // creates one; each test can create its own.
 class TfMaindb {
@@ -18,6 +19,7 @@ public:
     explicit TfMaindb(const QString& programFolder);
 
     TMacList MacList;
+    TSettings Settings;
     TALL All;
     TChannel Channel;
     TLanguage Language;

@@ -1,11 +1,11 @@
 #include "core/Messages.h"
 
-#include "core/All.h"
 #include "core/IniFile.h"
 #include "core/Language.h"
+#include "core/Settings.h"
 
-QString LanguageFileName(const TALL& all) {
-    return all.ProgramFolder + all.LanguageName + QStringLiteral(".Ini");
+QString LanguageFileName(const TSettings& settings) {
+    return settings.ProgramFolder + settings.LanguageName + QStringLiteral(".Ini");
 }
 
 void LoadMessages(const QString& folder, const QString& name, TLanguage& language) {

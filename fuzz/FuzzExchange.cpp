@@ -95,7 +95,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     TfMaindb& db = Program();
     static const TALL start = db.All;
     db.All = start;
-    db.All.PortName = QStringLiteral("COM%1").arg(input.ConsumeIntegralInRange(1, 12));
+    db.Settings.PortName = QStringLiteral("COM%1").arg(input.ConsumeIntegralInRange(1, 12));
     const bool reading = input.ConsumeBool();
 
     TFakeLinkClock clock;
@@ -116,9 +116,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     } else {
         exchange = std::make_unique<TWriteExchange>(db, port, clock);
     }
-    exchange->ResolveLine = [](const TALL& all, TLineSettings* line, QString*) {
+    exchange->ResolveLine = [](const TSettings& settings, TLineSettings* line, QString*) {
         line->Device = QStringLiteral("/dev/fake");
-        line->BaudRate = all.BaudRate;
+        line->BaudRate = settings.BaudRate;
         return true;
     };
     exchange->Random = [&input](int bound) { return input.ConsumeIntegralInRange(0, bound - 1); };

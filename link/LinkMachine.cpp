@@ -155,8 +155,8 @@ void TLinkMachine::Shutdown() {
 // ---- the port ----
 
 bool TLinkMachine::OpenPort(QString* reason) {
-    Number = PortNumber(Db.All.PortName);
-    return ResolveLine(Db.All, &Line, reason) && Number > 0 && Port.Open(Line, reason);
+    Number = PortNumber(Db.Settings.PortName);
+    return ResolveLine(Db.Settings, &Line, reason) && Number > 0 && Port.Open(Line, reason);
 }
 
 bool TLinkMachine::EnsureOpen(QString* reason) {

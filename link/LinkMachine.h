@@ -14,7 +14,7 @@
 #include <memory>
 #include <vector>
 
-class TALL;
+struct TSettings;
 class TLinkClock;
 class TfMaindb;
 
@@ -48,7 +48,7 @@ public:
     void Answer(bool yes);
 
     // The line of the current port name (PortLineSettings unless a test sets another).
-    std::function<bool(const TALL&, TLineSettings*, QString*)> ResolveLine;
+    std::function<bool(const TSettings&, TLineSettings*, QString*)> ResolveLine;
     // A random number from 0 to bound - 1.
     std::function<int(int bound)> Random;
 

@@ -177,17 +177,17 @@ private slots:
     // Settings of the program are no part of the image: undo leaves them as they are now.
     void undoKeepsTheSettings() {
         TFixture f(Folder.path() + QLatin1Char('/'));
-        TALL& all = f.Db.All;
+        TSettings& now = f.Db.Settings;
         f.Set(16, 1, QStringLiteral("a"));
-        all.LanguageName = QStringLiteral("Chinese");
-        all.PortName = QStringLiteral("COM7");
-        all.TestMenuVisible = !all.TestMenuVisible;
+        now.LanguageName = QStringLiteral("Chinese");
+        now.PortName = QStringLiteral("COM7");
+        now.TestMenuVisible = !now.TestMenuVisible;
         f.Db.Document.SetCurrentChannel(9);
-        const TALL settings = all;
+        const TSettings settings = now;
         f.Db.Document.Undo();
-        QCOMPARE(all.LanguageName, settings.LanguageName);
-        QCOMPARE(all.PortName, settings.PortName);
-        QCOMPARE(all.TestMenuVisible, settings.TestMenuVisible);
+        QCOMPARE(now.LanguageName, settings.LanguageName);
+        QCOMPARE(now.PortName, settings.PortName);
+        QCOMPARE(now.TestMenuVisible, settings.TestMenuVisible);
         QCOMPARE(f.Db.Document.CurrentChannel(), 9);
     }
 };

@@ -46,6 +46,7 @@ class TestImageSetup : public QObject {
     QTemporaryDir Folder;
     std::unique_ptr<TfMaindb> Db;
     TALL& All() { return Db->All; }
+    const TSettings& Settings() const { return Db->Settings; }
     const TMacList& Models() { return Db->MacList; }
 
 private slots:
@@ -114,13 +115,13 @@ void TestImageSetup::startUpAndNew() {
     QVERIFY(!All().Modified);
 
     // The built-in model overrides the data module's own defaults.
-    QCOMPARE(All().BaudRate, 4800);
+    QCOMPARE(Settings().BaudRate, 4800);
     QCOMPARE(All().FmLow, 76.0);
     QCOMPARE(All().FmHigh, 107.0);
-    QVERIFY(All().TestMenuVisible);
-    QVERIFY(!All().SerialEditable);
+    QVERIFY(Settings().TestMenuVisible);
+    QVERIFY(!Settings().SerialEditable);
     QCOMPARE(All().SoftwareCode, QStringLiteral("QX47"));
-    QCOMPARE(All().DisplayName, QStringLiteral("ZP-407NE"));
+    QCOMPARE(Settings().DisplayName, QStringLiteral("ZP-407NE"));
 }
 
 void TestImageSetup::newKeepsBandsAndBlock297() {

@@ -96,7 +96,7 @@ struct TRig {
         NamePorts(Folder, "COM1=/dev/fake\n");
         Db.BuildStartImage();
         Db.NewImage();
-        Db.All.PortName = QStringLiteral("COM1");
+        Db.Settings.PortName = QStringLiteral("COM1");
         Radio.Memory = ImageWithChannel(Db);
     }
 
@@ -173,7 +173,7 @@ class TstRadioDialogs : public QObject {
         Frm->RadioLink = Rig->Link();
         Frm->show();
         QCoreApplication::processEvents();
-        Rig->Db.All.PortName = QStringLiteral("COM1");
+        Rig->Db.Settings.PortName = QStringLiteral("COM1");
     }
 
     QAction* Action(const char* name) const {
@@ -350,8 +350,8 @@ private slots:
         const QByteArray form = write ? "fWriteRadio" : "fReadRadio";
         WriteFile(r.Folder.filePath(QStringLiteral("Chinese.Ini")),
                   '[' + form + "]\n" + form + ".Caption=Radio\nbtnOk.Caption=&Los\n");
-        r.Db.All.LanguageIndex = 1;
-        r.Db.All.LanguageName = QStringLiteral("Chinese");
+        r.Db.Settings.LanguageIndex = 1;
+        r.Db.Settings.LanguageName = QStringLiteral("Chinese");
         const std::unique_ptr<QDialog> dialog = r.Dialog(write);
         QCOMPARE(dialog->windowTitle(), write ? QStringLiteral("Write data to radio")
                                               : QStringLiteral("Read data From radio"));
@@ -473,7 +473,7 @@ private slots:
             Button(dialog, "btnOk")->click();
         });
         Action("tbCom")->trigger();
-        QCOMPARE(Rig->Db.All.PortName, QStringLiteral("COM5"));
+        QCOMPARE(Rig->Db.Settings.PortName, QStringLiteral("COM5"));
         QCOMPARE(Panel(*Frm, 3)->text(), QStringLiteral("Port: COM5"));
         QCOMPARE(Panel(*Frm, 3)->toolTip(), QStringLiteral("COM5 — /dev/fake5"));
     }
@@ -499,7 +499,7 @@ private slots:
         TfMainFrm frm(db);
         frm.show();
 
-        QCOMPARE(db.All.PortName, chosen);
+        QCOMPARE(db.Settings.PortName, chosen);
         const QLabel* panel = Panel(frm, 3);
         QCOMPARE(panel->text(), QStringLiteral("Port: ") + chosen);
         const QByteArray device = chosen == QLatin1String("COM1") ? com1.Device : com2.Device;

@@ -268,7 +268,7 @@ private slots:
         QFETCH(QString, language);
         TProgram program;
         if (language == QLatin1String("Chinese"))
-            UseSecondLanguage(program.Folder.path(), program.Db.All,
+            UseSecondLanguage(program.Folder.path(), program.Db.Settings,
                               WindowTexts::Shipped("Chinese"));
         program.Make(1, "145.5");
         QVERIFY(program.OpenEdit());

@@ -39,7 +39,9 @@ public:
     }
 
     // The grid opens in a second language whose file holds text.
-    void UseLanguage(const QByteArray& text) { UseSecondLanguage(Folder.path(), Db.All, text); }
+    void UseLanguage(const QByteArray& text) {
+        UseSecondLanguage(Folder.path(), Db.Settings, text);
+    }
 
     bool Open() {
         Window.show();

@@ -110,7 +110,7 @@ private slots:
 
     void decodePage() {
         TWindow w;
-        w.Db.All.DtmfDecodeVisible = false;
+        w.Db.Settings.DtmfDecodeVisible = false;
         QVERIFY(w.Open());
         auto* pages = w.template Find<QTabWidget>("cxDtmfInfo");
         QVERIFY(!pages->isTabVisible(1));

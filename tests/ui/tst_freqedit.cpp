@@ -238,7 +238,7 @@ private slots:
         QFETCH(QString, language);
         TProgram program;
         if (language == QLatin1String("Chinese"))
-            UseSecondLanguage(program.Folder.path(), program.Db.All,
+            UseSecondLanguage(program.Folder.path(), program.Db.Settings,
                               WindowTexts::Shipped("Chinese"));
 
         QVERIFY(program.OpenVfo());

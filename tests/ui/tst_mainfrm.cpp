@@ -489,7 +489,7 @@ private slots:
             dialog.findChild<QPushButton*>(QStringLiteral("btnOk"))->click();
         });
         Frm->RunCommand(32);
-        QCOMPARE(Db->All.LanguageName, QStringLiteral("Chinese"));
+        QCOMPARE(Db->Settings.LanguageName, QStringLiteral("Chinese"));
         QCOMPARE(Db->Language.Confirmation, QStringLiteral("Bestaetigung"));
         QCOMPARE(Action("N1")->text(), QStringLiteral("&Neu"));
         QCOMPARE(Panel(3), QStringLiteral("AnschlussCOM1"));
@@ -542,7 +542,7 @@ private slots:
 
     void exitWritesSettings() {
         Edit();
-        Db->All.PortName = QStringLiteral("COM4");
+        Db->Settings.PortName = QStringLiteral("COM4");
         TMessageBoxSeam::QueueAnswer(MessageResult::Yes);
         TMessageBoxSeam::QueueAnswer(MessageResult::No);
         QVERIFY(Frm->close());

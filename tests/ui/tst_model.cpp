@@ -98,8 +98,8 @@ private slots:
 
     void rowCaptionsFollowTheTranslatedRangeText() {
         TFixture f;
-        f.Db.All.LanguageIndex = 1;
-        f.Db.All.LanguageName = QStringLiteral("Chinese");
+        f.Db.Settings.LanguageIndex = 1;
+        f.Db.Settings.LanguageName = QStringLiteral("Chinese");
         QFile file(f.Folder.filePath(QStringLiteral("Chinese.Ini")));
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write("[fModel]\nlRang.Caption=Band \n");

@@ -83,7 +83,7 @@ private slots:
     void serialNumber() {
         QFETCH(bool, editable);
         TFunctionWindow<TfInfoMsg> w;
-        w.Db.All.SerialEditable = editable;
+        w.Db.Settings.SerialEditable = editable;
         const QByteArray before = w.Bytes(Addr::Serial, 16);
         QVERIFY(w.Open());
         QCOMPARE(w.Edit("cxSerial")->isReadOnly(), !editable);

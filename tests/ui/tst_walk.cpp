@@ -107,7 +107,7 @@ class TstWalk : public QObject {
     // The names a screen reader gives the buttons that close a window without more, in the
     // active language.
     QStringList CloseNames(const QString& section) const {
-        const TIniFile ini(Path(Db->All.LanguageName + QStringLiteral(".Ini")));
+        const TIniFile ini(Path(Db->Settings.LanguageName + QStringLiteral(".Ini")));
         QStringList names;
         // The online test's button is cxClose.
         for (const char* key : {"btnClose", "btnCancel", "cxClose"}) {
@@ -440,7 +440,7 @@ private slots:
             dialog.findChild<QPushButton*>(QStringLiteral("btnOk"))->click();
         });
         Frm->findChild<QAction*>(QStringLiteral("nLanguage"))->trigger();
-        QCOMPARE(Db->All.LanguageName, QStringLiteral("Chinese"));
+        QCOMPARE(Db->Settings.LanguageName, QStringLiteral("Chinese"));
         QMessageBox box(QMessageBox::Question, QString(), QString(),
                         QMessageBox::Yes | QMessageBox::No);
         QCOMPARE(box.button(QMessageBox::Yes)->text(), QStringLiteral("是(&Y)"));

@@ -40,7 +40,7 @@ bool TCliExchange::Run() {
             // A backup that cannot be written is told, and the write goes on.
             QObject::connect(made.get(), &TWriteExchange::Writing, [this] {
                 QString error;
-                if (!TBackups::Save(Db.All, QStringLiteral("write"), Db.Now(), &error))
+                if (!TBackups::Save(Db.All, Db.Settings, QStringLiteral("write"), Db.Now(), &error))
                     Err << error << Qt::endl;
             });
             exchange = std::move(made);

@@ -139,13 +139,14 @@ struct TProgram {
     }
 
     bool Exchange(TCliExchange::TKind kind, const TArgs& args) {
-        if (!args.Port.isEmpty()) Db.All.PortName = args.Port.toUpper();
+        if (!args.Port.isEmpty()) Db.Settings.PortName = args.Port.toUpper();
         return TCliExchange(Db, kind, {args.Force, args.StallReport}, Err()).Run();
     }
 
     // Windows keep their built-in texts with the first language.
     template <class T> void Translate(T& texts) const {
-        if (Db.All.LanguageIndex != 0) texts.Translate(TIniFile(LanguageFileName(Db.All)));
+        if (Db.Settings.LanguageIndex != 0)
+            texts.Translate(TIniFile(LanguageFileName(Db.Settings)));
     }
 };
 
@@ -238,7 +239,7 @@ int ReadRadio(TProgram& program, const TArgs& args) {
     if (!program.Exchange(TCliExchange::TKind::Read, args)) return ExitFailed;
     TfMaindb& db = program.Db;
     QString error;
-    if (!TBackups::Save(db.All, QStringLiteral("read"), db.Now(), &error)) {
+    if (!TBackups::Save(db.All, db.Settings, QStringLiteral("read"), db.Now(), &error)) {
         Err() << error << Qt::endl; // the read itself is not lost over it
         error.clear();
     }
@@ -284,7 +285,7 @@ int ImportCsv(TProgram& program, const TArgs& args) {
 int Ports(TProgram& program, const TArgs&) {
     TPortTexts texts;
     program.Translate(texts);
-    const std::vector<TPortInfo> ports = ListPorts(program.Db.All);
+    const std::vector<TPortInfo> ports = ListPorts(program.Db.Settings);
     for (const TPortInfo& port : ports)
         Out() << texts.Line(port) << '\n';
     for (const QString& problem : texts.Problems(ports, UnboundUsbSerialAdapters()))

@@ -63,8 +63,8 @@ void TfChsEdit::BuildForm(QGridLayout* form) {
     cxChs = MakeList("cxChs", channels, this, ListTag::NoItems);
     cxRxSv = MakeTextField("cxRxSv", TCharRules::TKind::Frequency, 0, this);
     cxTxSv = MakeTextField("cxTxSv", TCharRules::TKind::Frequency, 0, this);
-    cxRxDcts = new TToneBox(Db.All, QStringLiteral("cxRxDcts"), this);
-    auto* cxTxDcts = new TToneBox(Db.All, QStringLiteral("cxTxDcts"), this);
+    cxRxDcts = new TToneBox(Db.Settings, QStringLiteral("cxRxDcts"), this);
+    auto* cxTxDcts = new TToneBox(Db.Settings, QStringLiteral("cxTxDcts"), this);
     Fields.AddTone(cxRxDcts, FieldCode::RxTone);
     Fields.AddTone(cxTxDcts, FieldCode::TxTone);
     const TChannelFields::TSettingLists lists = Fields.AddSettingLists(this);

@@ -65,8 +65,8 @@ void TfFreqEdit::BuildForm(QGridLayout* form) {
     cxTxSv = MakeTextField("cxTxSv", TCharRules::TKind::Frequency, 0, this);
     // The steps are numbers: no language changes them or their aligning blanks.
     cxStep = MakeList("cxStep", StepField.Items, this, ListTag::NoItems);
-    auto* cxRxDcts = new TToneBox(Db.All, QStringLiteral("cxRxDcts"), this);
-    auto* cxTxDcts = new TToneBox(Db.All, QStringLiteral("cxTxDcts"), this);
+    auto* cxRxDcts = new TToneBox(Db.Settings, QStringLiteral("cxRxDcts"), this);
+    auto* cxTxDcts = new TToneBox(Db.Settings, QStringLiteral("cxTxDcts"), this);
     auto* cxDups = MakeList("cxDups", ChannelLists::Duplex(), this);
     Fields.AddTone(cxRxDcts, FieldCode::RxTone);
     Fields.AddTone(cxTxDcts, FieldCode::TxTone);

@@ -12,7 +12,7 @@ TfWriteRadio::TfWriteRadio(TfMaindb& db, QWidget* parent, TRadioLink link)
     // A backup that cannot be written is told, and the write goes on.
     connect(&exchange, &TWriteExchange::Writing, this, [&db] {
         QString error;
-        if (!TBackups::Save(db.All, QStringLiteral("write"), db.Now(), &error))
+        if (!TBackups::Save(db.All, db.Settings, QStringLiteral("write"), db.Now(), &error))
             ShowMessageBox(db.Language.Confirmation, error, MessageKind::Information);
     });
 }

@@ -296,7 +296,7 @@ const std::map<int, TfMainFrm::TCommand>& TfMainFrm::Commands() {
         {Command::PrintPreview, [](TfMainFrm& f) { TPrintout(f.db, &f).Preview(); }},
         {Command::ExportPdf, [](TfMainFrm& f) { TPrintout(f.db, &f).ExportPdf(); }},
         {Command::Exit, [](TfMainFrm& f) { f.close(); }},
-        {Command::OpenBackup, [](TfMainFrm& f) { f.Open(TBackups::Folder(f.db.All)); }},
+        {Command::OpenBackup, [](TfMainFrm& f) { f.Open(TBackups::Folder(f.db.Settings)); }},
         {Command::ShowBackups, [](TfMainFrm& f) { f.ShowBackupFolder(); }},
         {Command::Undo, [](TfMainFrm& f) { f.db.Document.Undo(); }},
         {Command::Redo, [](TfMainFrm& f) { f.db.Document.Redo(); }},
@@ -479,16 +479,17 @@ void TfMainFrm::TileChildren(Qt::Orientation orientation) {
 
 void TfMainFrm::UpdateStatus() {
     const TALL& all = db.All;
+    const TSettings& settings = db.Settings;
     const QString& fileName = db.Document.FileName();
     setWindowTitle(fileName.isEmpty()
-                       ? all.DisplayName
-                       : all.DisplayName + QStringLiteral(" [") + fileName + QLatin1Char(']'));
+                       ? settings.DisplayName
+                       : settings.DisplayName + QStringLiteral(" [") + fileName + QLatin1Char(']'));
     const QDateTime now = db.Now();
     Panels[0]->clear();
     Panels[1]->setText(now.toString(QStringLiteral("yyyy/MM/dd")));
     Panels[2]->setText(TimeText(now));
-    Panels[3]->setText(lCom->text() + all.PortName);
-    Panels[3]->setToolTip(PortDescription(all, PortNumber(all.PortName)));
+    Panels[3]->setText(lCom->text() + settings.PortName);
+    Panels[3]->setToolTip(PortDescription(settings, PortNumber(settings.PortName)));
     Panels[4]->setText(all.ModelName);
     Panels[5]->setText(all.BandText);
 }
@@ -496,7 +497,7 @@ void TfMainFrm::UpdateStatus() {
 void TfMainFrm::LabelTree() {
     cxTree->setAccessibleName(lTree->text());
     QTreeWidgetItem* root = cxTree->topLevelItem(0);
-    root->setText(0, db.All.DisplayName);
+    root->setText(0, db.Settings.DisplayName);
     for (int i = 0; i < root->childCount(); ++i) {
         QTreeWidgetItem* node = root->child(i);
         node->setText(0, MenuItems.at(node->data(0, Qt::UserRole).toInt())->statusTip());
@@ -552,19 +553,20 @@ void TfMainFrm::showEvent(QShowEvent* event) {
 
 void TfMainFrm::FormShow() {
     TALL& all = db.All;
+    const TSettings& settings = db.Settings;
     MdiArea->setBackground(QPixmap(QStringLiteral(":/PIC")));
-    MenuItems.at(Command::LanguageSetup)->setVisible(all.LanguageMenuVisible);
-    MenuItems.at(Command::TestOnline)->setVisible(all.TestMenuVisible);
+    MenuItems.at(Command::LanguageSetup)->setVisible(settings.LanguageMenuVisible);
+    MenuItems.at(Command::TestOnline)->setVisible(settings.TestMenuVisible);
     db.BuildStartImage();
     NormalizeChannels(all);
     SelectPort();
-    TBackups::Prune(TBackups::Folder(all), db.Now());
+    TBackups::Prune(TBackups::Folder(settings), db.Now());
 
     db.Document.SetFileName(QString());
-    TranslateForm(this, all, false);
+    TranslateForm(this, settings, false);
     UpdateUndoActions();
     LabelTree();
-    setWindowTitle(all.DisplayName);
+    setWindowTitle(settings.DisplayName);
     ShowEditor(Command::MemoryChannel);
     all.Modified = false;
     cxTree->expandAll();
@@ -575,16 +577,16 @@ void TfMainFrm::FormShow() {
 // The stored port name, upper-cased, unless it is not present and another port is: then the
 // first present port takes its place.
 void TfMainFrm::SelectPort() {
-    TALL& all = db.All;
+    TSettings& settings = db.Settings;
     QStringList ports;
-    ListComPorts(all, ports);
+    ListComPorts(settings, ports);
     cbCom->clear();
     cbCom->addItems(ports);
-    all.PortName = all.PortName.toUpper();
-    cbCom->setCurrentIndex(cbCom->findText(all.PortName));
+    settings.PortName = settings.PortName.toUpper();
+    cbCom->setCurrentIndex(cbCom->findText(settings.PortName));
     if (cbCom->currentIndex() < 0 && cbCom->count() > 0) {
         cbCom->setCurrentIndex(0);
-        all.PortName = cbCom->currentText();
+        settings.PortName = cbCom->currentText();
     }
 }
 
@@ -595,7 +597,7 @@ void TfMainFrm::closeEvent(QCloseEvent* event) {
     }
     QString error;
     // Settings that cannot be written are lost, but they do not keep the program open.
-    if (!SaveSettings(db.All, &error)) Tell(error);
+    if (!SaveSettings(db.Settings, &error)) Tell(error);
     event->accept();
 }
 
@@ -710,13 +712,13 @@ void TfMainFrm::ChooseModel() {
 }
 
 void TfMainFrm::ChooseLanguage() {
-    TfSetLanguage dialog(db.All, this);
+    TfSetLanguage dialog(db.Settings, this);
     TModalDialog::Exec(dialog);
     if (!dialog.Changed()) return;
-    TALL& all = db.All;
-    LoadMessages(all.ProgramFolder, all.LanguageName, db.Language);
-    TQtTranslations::Load(all);
-    TranslateForm(this, all, true);
+    const TSettings& settings = db.Settings;
+    LoadMessages(settings.ProgramFolder, settings.LanguageName, db.Language);
+    TQtTranslations::Load(settings);
+    TranslateForm(this, settings, true);
     UpdateUndoActions();
     UpdateStatus();
     // The editors are translated when they open, so they open anew; the image and its unsaved
@@ -726,7 +728,7 @@ void TfMainFrm::ChooseLanguage() {
 }
 
 void TfMainFrm::ShowBackupFolder() {
-    const QString folder = TBackups::Folder(db.All);
+    const QString folder = TBackups::Folder(db.Settings);
     QDir().mkpath(folder);
     if (!QDesktopServices::openUrl(QUrl::fromLocalFile(folder))) Tell(folder);
 }
@@ -747,7 +749,7 @@ void TfMainFrm::ReadRadio() {
     UpdateStatus();
     db.Document.Replace(false);
     QString error;
-    if (!TBackups::Save(db.All, QStringLiteral("read"), db.Now(), &error)) Tell(error);
+    if (!TBackups::Save(db.All, db.Settings, QStringLiteral("read"), db.Now(), &error)) Tell(error);
 }
 
 void TfMainFrm::WriteRadio() {
@@ -761,7 +763,7 @@ void TfMainFrm::TestOnline() {
 }
 
 void TfMainFrm::ChoosePort() {
-    TfSetPort dialog(db.All, db.Language, this);
+    TfSetPort dialog(db.Settings, db.Language, this);
     TModalDialog::Exec(dialog);
     UpdateStatus();
 }

@@ -197,7 +197,7 @@ TBand TfModel::InitialRange(int band) const {
 }
 
 void TfModel::FormShow() {
-    TranslateForm(this, Db.All, false);
+    TranslateForm(this, Db.Settings, false);
     {
         const QSignalBlocker blocker(cxModel);
         QStringList names;
