@@ -27,6 +27,7 @@ constexpr int ManualFreq = 0x11FD;
 constexpr int BandEnable = 0x11FE;
 constexpr int BandLimits = 0x1200;
 constexpr int DateStamp = 0x1260;
+constexpr int DateStampSize = 7;
 constexpr int Serial = 0x1280;
 } // namespace Addr
 
@@ -36,6 +37,7 @@ struct TBand {
     double High = 0.0;
 };
 using TBands = std::array<TBand, BandCount>;
+using TImage = std::array<uint8_t, ImageSize>;
 
 // The state of the image being edited: the radio's memory image and the facts of its model. The
 // model facts that follow from ModelCode and the image (name, channel count, band mask, the
@@ -43,7 +45,6 @@ using TBands = std::array<TBand, BandCount>;
 // of the image. The program's settings live apart, in TSettings.
 class TALL {
 public:
-    int32_t CurrentChannel = 0;
     int32_t ChannelCount = 0;
     QString ModelName;
     QString BandText;
@@ -55,7 +56,6 @@ public:
     double FmLow = 0.0;
     double FmHigh = 0.0;
     QString ModelCode;
-    bool Modified = false;
     QString SoftwareCode;
     std::array<uint8_t, ImageSize> Image{};
 

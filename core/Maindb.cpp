@@ -7,30 +7,46 @@
 #include <QCoreApplication>
 #include <QDir>
 
-TfMaindb::TfMaindb(const QString& programFolder) {
-    Settings.ProgramFolder = programFolder;
-    Settings.TestMenuVisible = false;
-    Settings.DtmfDecodeVisible = true;
-    Settings.BaudRate = 2400;
-    All.CurrentChannel = 1;
-    All.FmLow = 74.0;
-    All.FmHigh = 114.0;
-    Settings.LanguageMenuVisible = true;
-    All.ManualFreqSelectable = true;
-    All.DefaultManualFreq = 0xFF;
-    InitModelCatalogue(MacList, All, Settings);
+namespace {
+
+// The defaults of a run, then what the built-in model sets; the image stays all zero.
+TALL StartState(TMacList& models, TSettings& settings, const QString& programFolder) {
+    TALL all;
+    settings.ProgramFolder = programFolder;
+    settings.TestMenuVisible = false;
+    settings.DtmfDecodeVisible = true;
+    settings.BaudRate = 2400;
+    all.FmLow = 74.0;
+    all.FmHigh = 114.0;
+    settings.LanguageMenuVisible = true;
+    all.ManualFreqSelectable = true;
+    all.DefaultManualFreq = 0xFF;
+    InitModelCatalogue(models, all, settings);
+    return all;
+}
+
+} // namespace
+
+TfMaindb::TfMaindb(const QString& programFolder)
+    : Document(MacList, StartState(MacList, Settings, programFolder)) {
     LoadSettings(Settings);
     LoadMessages(Settings.ProgramFolder, Settings.LanguageName, Language);
 }
 
 void TfMaindb::BuildStartImage() {
-    All.ModelCode = MacList.GetItem(0)->Code;
-    BuildFirstImage(MacList, All, Now());
+    TALL state = All;
+    state.ModelCode = MacList.GetItem(0)->Code;
+    BuildFirstImage(MacList, state, Now());
+    Document.Replace(std::move(state), true);
 }
 
 void TfMaindb::NewImage() {
-    BuildNewImage(MacList, All, Now());
-    All.Modified = false;
+    NewImage(All);
+}
+
+void TfMaindb::NewImage(TALL start) {
+    BuildNewImage(MacList, start, Now());
+    Document.Replace(std::move(start), true);
 }
 
 QString ProgramFolder() {

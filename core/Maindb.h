@@ -20,11 +20,12 @@ public:
 
     TMacList MacList;
     TSettings Settings;
-    TALL All;
     TChannel Channel;
     TLanguage Language;
-    // The image being edited: every change by a window goes through it.
-    TDocument Document{All, MacList};
+    // The image being edited: it owns the state, and every change goes through it.
+    TDocument Document;
+    // The state, to read: only Document.Edit and Document.Replace change it.
+    const TALL& All = Document.State();
     // Local date and time, for the image's date stamp; tests set their own.
     std::function<QDateTime()> Now = [] { return QDateTime::currentDateTime(); };
 
@@ -33,6 +34,8 @@ public:
     void BuildStartImage();
     // New: a blank image that keeps the current model and bands; Modified is false afterwards.
     void NewImage();
+    // New for the model and bands of start (a copy of the state with another choice in it).
+    void NewImage(TALL start);
 };
 
 // The executable's folder, or the folder named by ZP407NE_HOME when that is set; with a

@@ -22,7 +22,7 @@ QString KeyOf(QString TLanguage::*text) {
 
 } // namespace
 
-TLinkMachine::TLinkMachine(TfMaindb& db, TLinkPort& port, TLinkClock& clock, QObject* parent)
+TLinkMachine::TLinkMachine(const TfMaindb& db, TLinkPort& port, TLinkClock& clock, QObject* parent)
     : QObject(parent), ResolveLine(PortLineSettings),
       Random([](int bound) { return int(QRandomGenerator::global()->bounded(bound)); }), Db(db),
       Port(port), Clock(clock) {

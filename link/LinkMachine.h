@@ -56,7 +56,7 @@ signals:
     void Message(const TLinkMessage& message);
 
 protected:
-    TLinkMachine(TfMaindb& db, TLinkPort& port, TLinkClock& clock, QObject* parent);
+    TLinkMachine(const TfMaindb& db, TLinkPort& port, TLinkClock& clock, QObject* parent);
 
     // The inputs from the port, each run when nothing is held: received bytes are waiting, the
     // line reported an error, the device is gone.
@@ -104,7 +104,7 @@ protected:
     // command, address high, address low, 0x10: a request for the 16 bytes at block * 16
     static QByteArray BlockFrame(char command, int block);
 
-    TfMaindb& Db;
+    const TfMaindb& Db;
     TLinkPort& Port;
     TLinkClock& Clock;
 

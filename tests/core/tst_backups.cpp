@@ -40,7 +40,7 @@ private slots:
         TfMaindb db(Home.path() + QLatin1Char('/'));
         db.BuildStartImage();
         db.NewImage();
-        db.All.Modified = true;
+        db.Document.SetModified(true);
         QString error;
         QVERIFY2(TBackups::Save(db.All, db.Settings, QStringLiteral("read"), Now, &error),
                  qPrintable(error));
@@ -53,7 +53,7 @@ private slots:
         QFile file(QDir(Folder()).filePath(Names().front()));
         QVERIFY(file.open(QIODevice::ReadOnly));
         QCOMPARE(file.readAll(), DataFileBytes(db.All));
-        QVERIFY(db.All.Modified);
+        QVERIFY(db.Document.Modified());
     }
 
     // A name that exists, even as a link to nowhere, is never written through or replaced: the

@@ -47,11 +47,10 @@ class TstDocument : public QObject {
         explicit TFixture(const QString& folder) : Db(folder) {
             Db.BuildStartImage();
             Db.NewImage();
-            Db.Document.Replace(true);
         }
         void Set(int byte, uint8_t value, const QString& name, bool mergeable = false) {
             Db.Document.Edit(
-                TImageChange::Channel(1), [&] { Db.All.Image[size_t(byte)] = value; }, name,
+                TImageChange::Channel(1), [&](TALL& all) { all.Image[size_t(byte)] = value; }, name,
                 mergeable);
         }
         uint8_t At(int byte) const { return Db.All.Image[size_t(byte)]; }
@@ -98,7 +97,7 @@ private slots:
         doc.Undo();
         QCOMPARE(f.At(16), uint8_t(0xFF));
         QVERIFY(doc.Modified());
-        doc.Replace(false); // a read: fresh history, not saved
+        doc.Replace(f.Db.All, false); // a read: fresh history, not saved
         QVERIFY(doc.Modified() && !doc.CanUndo() && !doc.CanRedo());
     }
 
@@ -149,10 +148,9 @@ private slots:
         QFETCH(QString, bandText);
         QFETCH(int, manualFreqItem);
         TFixture f(Folder.path() + QLatin1Char('/'));
-        TALL& all = f.Db.All;
+        const TALL& all = f.Db.All;
         const TALL before = all;
-        f.Db.Document.Edit(
-            TImageChange::WholeImage(), [&] { change(all); }, QStringLiteral("x"));
+        f.Db.Document.Edit(TImageChange::WholeImage(), change, QStringLiteral("x"));
         QVERIFY(all.Image != before.Image);
         QCOMPARE(all.BandText, bandText);
         QCOMPARE(ManualFreqItem(all), manualFreqItem);
@@ -168,8 +166,9 @@ private slots:
     // A whole new image brings its own model facts, however it was filled.
     void replacementDerivesTheModelFacts() {
         TFixture f(Folder.path() + QLatin1Char('/'));
-        f.Db.All.Image[Addr::BandEnable] = 0x04;
-        f.Db.Document.Replace(true);
+        TALL state = f.Db.All;
+        state.Image[Addr::BandEnable] = 0x04;
+        f.Db.Document.Replace(state, true);
         QCOMPARE(f.Db.All.BandText, QStringLiteral("136.00000 - 174.00000MHz"));
         QCOMPARE(int(f.Db.All.BandEnable), 0x04);
     }

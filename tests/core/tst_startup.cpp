@@ -1,5 +1,6 @@
 #include "core/ImageSetup.h"
 #include "core/Maindb.h"
+#include "tests/support/StateFixture.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
@@ -30,7 +31,7 @@ private slots:
         QVERIFY(settings.DtmfDecodeVisible && settings.LanguageMenuVisible);
         QVERIFY(all.ManualFreqSelectable);
         QCOMPARE(all.DefaultManualFreq, uint8_t(0xFF));
-        QCOMPARE(all.CurrentChannel, 1);
+        QCOMPARE(db.Document.CurrentChannel(), 1);
         QCOMPARE(settings.DisplayName, QStringLiteral("ZP-407NE"));
         QCOMPARE(all.SoftwareCode, QStringLiteral("QX47"));
         QCOMPARE(settings.PortName, QStringLiteral("Com1"));
@@ -59,11 +60,12 @@ private slots:
         TfMaindb db(folder.path() + QLatin1Char('/'));
         const QDateTime stamp(QDate(2026, 12, 9), QTime(22, 41, 7));
         db.Now = [stamp] { return stamp; };
-        db.All.Image[0x1295] = 0x5A; // block 297 belongs to files only: New keeps it
+        // Block 297 belongs to files only: New keeps it.
+        ReplaceState(db, [](TALL& all) { all.Image[0x1295] = 0x5A; });
         db.BuildStartImage();
-        db.All.Modified = true;
+        db.Document.SetModified(true);
         db.NewImage();
-        QVERIFY(!db.All.Modified);
+        QVERIFY(!db.Document.Modified());
         QCOMPARE(db.All.ModelCode, QStringLiteral("QX47"));
         QCOMPARE(db.All.ChannelCount, 128);
         QCOMPARE(db.All.BandEnable, uint8_t(0x05));

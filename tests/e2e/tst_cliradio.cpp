@@ -3,6 +3,7 @@
 // question. Each run takes the protocol's own pauses, some seconds.
 
 #include "core/Codecs.h"
+#include "core/DataFile.h"
 #include "core/MacType.h"
 #include "core/Maindb.h"
 #include "tools/cli/CliExchange.h"
@@ -27,6 +28,16 @@ QByteArray ReadFile(const QString& name) {
 // so a file offset is an image address.
 QByteArray Blocks(const QByteArray& file, int from, int to) {
     return file.mid(from * BlockSize, (to - from) * BlockSize);
+}
+
+// A data file as the program holds it once the image has entered the document: channel records
+// in their stored form.
+QByteArray AsTaken(const QString& folder, const QByteArray& file) {
+    TfMaindb db(folder + QLatin1Char('/'));
+    TALL state = db.All;
+    if (LoadDataImage(db.MacList, state, file) != TLoadResult::Accepted) return {};
+    db.Document.Replace(state, true);
+    return DataFileBytes(db.All);
 }
 
 // A program folder whose COM1 is a simulated radio.
@@ -119,7 +130,8 @@ private slots:
         const QByteArray out = ReadFile(radio.Path(QStringLiteral("out.dat")));
         QCOMPARE(out.size(), image.size());
         QCOMPARE(out.left(BlockSize), image.left(BlockSize));
-        QCOMPARE(Blocks(out, 1, ReadBlocks), Blocks(image, 1, ReadBlocks));
+        QCOMPARE(Blocks(out, 1, ReadBlocks),
+                 Blocks(AsTaken(radio.Home.path(), image), 1, ReadBlocks));
         QCOMPARE(Backup(radio, QStringLiteral("read")), out);
     }
 
@@ -144,6 +156,7 @@ private slots:
             FormatDateStamp(reinterpret_cast<const uint8_t*>(stamp.constData())),
             QStringLiteral("yyyy-MM-dd HH:mm:ss"));
         QVERIFY(written >= before && written <= QDateTime::currentDateTime());
+        image = AsTaken(radio.Home.path(), image);
         image.replace(Addr::DateStamp, DateStampSize, stamp);
         QCOMPARE(Blocks(saved, 1, WrittenBlocks), Blocks(image, 1, WrittenBlocks));
         // The backup holds the image as it went out, stamp included.

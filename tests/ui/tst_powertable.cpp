@@ -5,6 +5,7 @@
 #include "link/PowerTableExchange.h"
 #include "link/ReadExchange.h"
 #include "tests/support/LinkSession.h"
+#include "tests/support/StateFixture.h"
 #include "ui/link/TestFrm.h"
 #include "widgets/MessageBox.h"
 
@@ -37,7 +38,7 @@ struct TBench {
         Db.BuildStartImage();
         Db.NewImage();
         Db.Settings.PortName = QStringLiteral("COM1");
-        Db.All.Bands = {TBand{400, 480}, TBand{136, 174}, TBand{}, TBand{}};
+        UseFirstTwoBands(Db); // 400-480 and 136-174 MHz
         for (int i = 0; i < TableSize; ++i)
             Radio.PowerTable[size_t(i)] = uint8_t(i * 7 + 3);
         Form = std::make_unique<TfTestFrm>(Db, nullptr, TRadioLink{&Port, &Clock});

@@ -6,6 +6,7 @@
 #include "tests/support/Accessibility.h"
 #include "tests/support/FakeLinkClock.h"
 #include "tests/support/FakeLinkPort.h"
+#include "tests/support/StateFixture.h"
 #include "ui/main/CommandTable.h"
 #include "ui/main/MainFrm.h"
 #include "widgets/FileDialog.h"
@@ -85,8 +86,7 @@ class TstWalk : public QObject {
         Frm->show();
         Frm->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(Frm.get()));
-        NewChannel(Db->All, 1, QStringLiteral("145.00000"));
-        Db->Document.Replace(true);
+        ReplaceState(*Db, [](TALL& all) { NewChannel(all, 1, QStringLiteral("145.00000")); });
         QCoreApplication::processEvents();
     }
 
@@ -330,9 +330,10 @@ private slots:
     void keyboardOnly() {
         Start(0);
         const QString name = Path(QStringLiteral("walk.dat"));
-        NewChannel(Db->All, 2, QStringLiteral("146.00000"));
+        TALL opened = Db->All;
+        NewChannel(opened, 2, QStringLiteral("146.00000"));
         QString error;
-        QVERIFY2(SaveDataFile(Db->All, name, &error), qPrintable(error));
+        QVERIFY2(SaveDataFile(opened, name, &error), qPrintable(error));
 
         // A message the path does not expect is recorded, not waited on.
         for (int i = 0; i < 4; ++i)
@@ -351,7 +352,7 @@ private slots:
         TypeKeys(QStringLiteral("446.5"));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
         QCoreApplication::processEvents(); // the view commits an Enter in a queued call
-        QCOMPARE(Db->All.CurrentChannel, 3);
+        QCOMPARE(Db->Document.CurrentChannel(), 3);
 
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_E, Qt::AltModifier);
         QTRY_VERIFY(QApplication::activePopupWidget());
@@ -383,7 +384,7 @@ private slots:
         QCOMPARE(Windows().size(), 1);
 
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::ControlModifier);
-        QVERIFY(!Db->All.Modified);
+        QVERIFY(!Db->Document.Modified());
         QFile file(name);
         QVERIFY(file.open(QIODevice::ReadOnly));
         QCOMPARE(file.readAll(), DataFileBytes(Db->All));

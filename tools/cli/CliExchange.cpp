@@ -37,8 +37,11 @@ bool TCliExchange::Run() {
             exchange = std::move(made);
         } else {
             auto made = std::make_unique<TWriteExchange>(Db, port, clock);
-            // A backup that cannot be written is told, and the write goes on.
-            QObject::connect(made.get(), &TWriteExchange::Writing, [this] {
+            // The image takes the stamp that goes out; a backup that cannot be written is told,
+            // and the write goes on.
+            TWriteExchange& write = *made;
+            QObject::connect(made.get(), &TWriteExchange::Writing, [this, &write] {
+                TakeWriteStamp(Db.Document, write.Outgoing());
                 QString error;
                 if (!TBackups::Save(Db.All, Db.Settings, QStringLiteral("write"), Db.Now(), &error))
                     Err << error << Qt::endl;
@@ -86,6 +89,7 @@ bool TCliExchange::Run() {
         QObject::connect(exchange.get(), &TLinkExchange::Finished, &loop, [&](bool done) {
             ticker.stop();
             completed = done && (!read || read->Done());
+            if (completed && read) Db.Document.Replace(read->Result(), false);
             loop.quit();
         });
         QObject::connect(exchange.get(), &TLinkExchange::CloseRequested, &loop, &QEventLoop::quit);

@@ -129,9 +129,12 @@ struct TProgram {
 
     bool Open(const QString& fileName, QString* message) {
         QString error;
-        const TLoadResult result = LoadDataFile(Db.MacList, Db.All, fileName, &error);
+        TALL opened = Db.All;
+        const TLoadResult result = LoadDataFile(Db.MacList, opened, fileName, &error);
         *message = LoadErrorText(result, Db.Language, error);
-        return result == TLoadResult::Accepted;
+        if (result != TLoadResult::Accepted) return false;
+        Db.Document.Replace(std::move(opened), true);
+        return true;
     }
 
     bool Save(const QString& fileName, QString* message) {
@@ -204,8 +207,10 @@ int Apply(TProgram& program, const TArgs& args) {
     if (!program.Open(args.Files[0], &error)) return Fail(error);
     QFile file(args.Files[1]);
     if (!OpenRegularFile(file, &error)) return Fail(error);
-    const QStringList refused =
-        ApplySettingsText(program.Db.All, QString::fromUtf8(file.readAll()));
+    const QString text = QString::fromUtf8(file.readAll());
+    QStringList refused;
+    program.Db.Document.Edit(TImageChange::WholeImage(),
+                             [&](TALL& all) { refused = ApplySettingsText(all, text); });
     if (!refused.isEmpty())
         return Fail(FileErrorText(args.Files[1], QLatin1Char('\n') + refused.join('\n')));
     return program.Save(args.Files[2], &error) ? 0 : Fail(error);
@@ -229,8 +234,8 @@ int Print(TProgram& program, const TArgs& args) {
 
 int Resave(TProgram& program, const TArgs& args) {
     QString error;
+    // Opening brings the channel records into shape.
     if (!program.Open(args.Files[0], &error)) return Fail(error);
-    NormalizeChannels(program.Db.All);
     return program.Save(args.Files[1], &error) ? 0 : Fail(error);
 }
 
@@ -277,7 +282,8 @@ int ImportCsv(TProgram& program, const TArgs& args) {
     const TChirpCsv::TImport import = TChirpCsv::Read(db.All, db.Language, text);
     Err() << TChirpCsv::Summary(db.Language, import, false) << Qt::endl;
     if (import.Rows.empty()) return ExitFailed;
-    TChirpCsv::Store(db.All, import.Rows);
+    db.Document.Edit(TImageChange::WholeImage(),
+                     [&](TALL& all) { TChirpCsv::Store(all, import.Rows); });
     return program.Save(args.Files[2], &error) ? 0 : Fail(error);
 }
 

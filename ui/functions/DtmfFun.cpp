@@ -131,5 +131,5 @@ void TfDtmfFun::EnableCodeBoxes() {
 }
 
 void TfDtmfFun::SaveDtmfCode(TDtmfCode code) {
-    Edit([&] { WriteDtmfCode(Db.All, code, CodeBox(code)->text()); });
+    Edit([&](TALL& all) { WriteDtmfCode(all, code, CodeBox(code)->text()); });
 }

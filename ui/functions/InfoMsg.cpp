@@ -73,5 +73,5 @@ void TfInfoMsg::SaveSerial() {
         cxSerial->setCursorPosition(cursor);
         return;
     }
-    Edit([&] { WriteSerial(Db.All, upper); });
+    Edit([&](TALL& all) { WriteSerial(all, upper); });
 }

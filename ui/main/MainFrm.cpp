@@ -552,13 +552,10 @@ void TfMainFrm::showEvent(QShowEvent* event) {
 }
 
 void TfMainFrm::FormShow() {
-    TALL& all = db.All;
     const TSettings& settings = db.Settings;
     MdiArea->setBackground(QPixmap(QStringLiteral(":/PIC")));
     MenuItems.at(Command::LanguageSetup)->setVisible(settings.LanguageMenuVisible);
     MenuItems.at(Command::TestOnline)->setVisible(settings.TestMenuVisible);
-    db.BuildStartImage();
-    NormalizeChannels(all);
     SelectPort();
     TBackups::Prune(TBackups::Folder(settings), db.Now());
 
@@ -567,8 +564,8 @@ void TfMainFrm::FormShow() {
     UpdateUndoActions();
     LabelTree();
     setWindowTitle(settings.DisplayName);
-    ShowEditor(Command::MemoryChannel);
-    all.Modified = false;
+    // The first image opens the grid (ReopenEditors) once the window is translated.
+    db.BuildStartImage();
     cxTree->expandAll();
     cxTree->setCurrentItem(cxTree->topLevelItem(0));
     New();
@@ -612,7 +609,7 @@ void TfMainFrm::Tell(const QString& text) {
 // Offers to save unsaved changes; false when the user wanted them saved and they were not, so
 // the command that would replace or drop them stops.
 bool TfMainFrm::OfferSave() {
-    if (!db.All.Modified || Ask(db.Language.SaveProgram) != MessageResult::Yes) return true;
+    if (!db.Document.Modified() || Ask(db.Language.SaveProgram) != MessageResult::Yes) return true;
     return Save();
 }
 
@@ -624,11 +621,9 @@ void TfMainFrm::New() {
 // when unsaved changes were to be saved and were not.
 void TfMainFrm::StartNewImage(const TfModel::TChoice* model) {
     if (!OfferSave()) return;
-    if (model) model->ApplyTo(db.All);
     db.Document.SetFileName(QString());
-    db.NewImage();
+    db.NewImage(model ? model->Applied(db.All) : db.All);
     UpdateStatus();
-    db.Document.Replace(true);
 }
 
 void TfMainFrm::Open(const QString& folder) {
@@ -636,7 +631,8 @@ void TfMainFrm::Open(const QString& folder) {
     const QString name = TFileDialog::GetOpenFileName(this, DataFileFilter, folder);
     if (name.isEmpty()) return;
     QString error;
-    const TLoadResult result = LoadDataFile(db.MacList, db.All, name, &error);
+    TALL opened = db.All;
+    const TLoadResult result = LoadDataFile(db.MacList, opened, name, &error);
     if (result != TLoadResult::Accepted) {
         db.Document.SetFileName(QString());
         UpdateStatus();
@@ -644,8 +640,8 @@ void TfMainFrm::Open(const QString& folder) {
         return;
     }
     db.Document.SetFileName(name);
+    db.Document.Replace(std::move(opened), true);
     UpdateStatus();
-    db.Document.Replace(true);
 }
 
 bool TfMainFrm::Save() {
@@ -707,7 +703,8 @@ void TfMainFrm::ExportCsv() {
 void TfMainFrm::ChooseModel() {
     TfModel dialog(db, this);
     TModalDialog::Exec(dialog);
-    if (dialog.Accepted && (!db.All.Modified || Ask(db.Language.ClearData) == MessageResult::Yes))
+    if (dialog.Accepted &&
+        (!db.Document.Modified() || Ask(db.Language.ClearData) == MessageResult::Yes))
         StartNewImage(&dialog.Choice);
 }
 
@@ -747,7 +744,6 @@ void TfMainFrm::ReadRadio() {
     // The image now comes from the radio, not from a file, and is not saved anywhere yet.
     db.Document.SetFileName(QString());
     UpdateStatus();
-    db.Document.Replace(false);
     QString error;
     if (!TBackups::Save(db.All, db.Settings, QStringLiteral("read"), db.Now(), &error)) Tell(error);
 }

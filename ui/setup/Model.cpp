@@ -332,10 +332,11 @@ void TfModel::UpperEdgeChanged(int band) {
     SetEditValue(row.High, high);
 }
 
-void TfModel::TChoice::ApplyTo(TALL& all) const {
+TALL TfModel::TChoice::Applied(TALL all) const {
     all.BandEnable = BandEnable;
     all.Bands = Bands;
     all.ModelCode = ModelCode;
+    return all;
 }
 
 void TfModel::btnOkClick() {
