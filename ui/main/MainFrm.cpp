@@ -1,7 +1,6 @@
 #include "ui/main/MainFrm.h"
 
 #include "core/Backups.h"
-#include "core/ChannelRecord.h"
 #include "core/ChirpCsv.h"
 #include "core/DataFile.h"
 #include "core/FileAccess.h"
