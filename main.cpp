@@ -23,12 +23,12 @@ int main(int argc, char* argv[]) {
     QLocale::setDefault(QLocale::c());
     TfMaindb db(TFilePlaces::OfThisRun());
     // An installation without its language files shows the built-in texts: say why.
-    const QString languageFile = LanguageFileName(db.All);
+    const QString languageFile = LanguageFileName(db.Settings);
     if (!QFileInfo(languageFile).isFile())
         qWarning("%s: no such language file, the built-in texts are shown",
                  qPrintable(languageFile));
     // Message-box buttons and the file and print dialogs speak the active language too.
-    TQtTranslations::Load(db.All);
+    TQtTranslations::Load(db.Settings);
     TfMainFrm mainFrm(db);
     QObject::connect(&quitSignal, &TQuitSignal::Requested, &mainFrm, &TfMainFrm::CloseOnRequest);
     // The main window registered the pictures.

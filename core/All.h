@@ -40,20 +40,14 @@ struct TBand {
     double High = 0.0;
 };
 using TBands = std::array<TBand, BandCount>;
+using TImage = std::array<uint8_t, ImageSize>;
 
-// The one state object of a run: settings in use, facts of the selected model, switches of the
-// built-in model, the modified flag and the radio's memory image. The model facts that follow
-// from ModelCode and the image (name, channel count, band mask, the bands with their enable
-// byte and text) are derived again by the document after every change of the image.
+// The state of the image being edited: the radio's memory image and the facts of its model. The
+// model facts that follow from ModelCode and the image (name, channel count, band mask, the
+// bands with their enable byte and text) are derived again by the document after every change
+// of the image. The program's settings live apart, in TSettings.
 class TALL {
 public:
-    QString LanguageName;
-    int32_t LanguageIndex = 0;
-    bool LanguageMenuVisible = false;
-    int32_t CurrentChannel = 0;
-    QString PortName;
-    TFilePlaces Places;
-    QString DisplayName;
     int32_t ChannelCount = 0;
     QString ModelName;
     QString BandText;
@@ -65,15 +59,7 @@ public:
     double FmLow = 0.0;
     double FmHigh = 0.0;
     QString ModelCode;
-    int32_t BaudRate = 0;
-    bool DtmfDecodeVisible = false;
-    bool Modified = false;
     QString SoftwareCode;
-    QString SnStart;
-    int32_t SnIndex = 0;
-    int32_t SnCount = 0;
-    bool TestMenuVisible = false;
-    bool SerialEditable = false;
     std::array<uint8_t, ImageSize> Image{};
 
     // The "Manual Freq." byte: 0xAA "Yes", 0xFF "No".

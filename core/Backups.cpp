@@ -3,6 +3,7 @@
 #include "core/All.h"
 #include "core/DataFile.h"
 #include "core/FileAccess.h"
+#include "core/Settings.h"
 
 #include <QDir>
 #include <QRegularExpression>
@@ -24,12 +25,13 @@ QDateTime StampOf(const QString& fileName) {
 
 } // namespace
 
-QString TBackups::Folder(const TALL& all) {
-    return all.Places.BackupFolder;
+QString TBackups::Folder(const TSettings& settings) {
+    return settings.Places.BackupFolder;
 }
 
-bool TBackups::Save(const TALL& all, const QString& kind, const QDateTime& now, QString* error) {
-    const QString folder = Folder(all);
+bool TBackups::Save(const TALL& all, const TSettings& settings, const QString& kind,
+                    const QDateTime& now, QString* error) {
+    const QString folder = Folder(settings);
     if (!QDir().mkpath(folder)) {
         if (error) *error = FileErrorText(folder, QStringLiteral("the folder cannot be made"));
         return false;

@@ -134,9 +134,9 @@ bool TChannelModel::setData(const QModelIndex& index, const QVariant& value, int
     const bool created = code == FieldCode::RxFreq && !text.isEmpty() && !Present(index.row());
     Db.Document.Edit(
         TImageChange::Channel(channel),
-        [&] {
-            WriteChannelField(Db.All, channel, code, text);
-            if (created) NewChannel(Db.All, channel, text);
+        [&](TALL& all) {
+            WriteChannelField(all, channel, code, text);
+            if (created) NewChannel(all, channel, text);
         },
         StepName(channel, code), IsTone(code));
     return true;

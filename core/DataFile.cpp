@@ -44,10 +44,8 @@ QByteArray DataFileBytes(const TALL& all) {
     return bytes;
 }
 
-bool SaveDataFile(TALL& all, const QString& fileName, QString* error) {
-    if (!SaveFileSafely(fileName, DataFileBytes(all), error)) return false;
-    all.Modified = false;
-    return true;
+bool SaveDataFile(const TALL& all, const QString& fileName, QString* error) {
+    return SaveFileSafely(fileName, DataFileBytes(all), error);
 }
 
 TLoadResult LoadDataFile(const TMacList& models, TALL& all, const QString& fileName,
@@ -70,7 +68,6 @@ TLoadResult LoadDataImage(const TMacList& models, TALL& all, const QByteArray& b
     std::copy(bytes.begin() + FileHeaderSize, bytes.begin() + DataFileSize,
               all.Image.begin() + FirstFileOffset);
     AcceptFileImage(models, all, codes.ModelCode);
-    all.Modified = false;
     return TLoadResult::Accepted;
 }
 

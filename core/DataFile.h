@@ -25,9 +25,8 @@ TFileHeaderCodes ParseFileHeader(const uint8_t* header);
 QByteArray DataFileBytes(const TALL& all);
 
 // Writes the image to fileName through a temporary file that replaces the target only when it
-// is complete. On success Modified is false; on failure the old file and Modified stay and
-// error says why.
-bool SaveDataFile(TALL& all, const QString& fileName, QString* error);
+// is complete. On failure the old file stays and error says why.
+bool SaveDataFile(const TALL& all, const QString& fileName, QString* error);
 
 enum class TLoadResult {
     Accepted,
@@ -39,8 +38,8 @@ enum class TLoadResult {
 // Takes the bytes of a data file into the image, as LoadDataFile does once it has read them.
 TLoadResult LoadDataImage(const TMacList& models, TALL& all, const QByteArray& bytes);
 
-// Reads fileName into the image and brings the image into a consistent state. On any result
-// but Accepted the image and the state object are untouched.
+// Reads fileName into the image of all (a state of the caller's, which then hands it to the
+// document) and brings it into a consistent state. On any result but Accepted all is untouched.
 TLoadResult LoadDataFile(const TMacList& models, TALL& all, const QString& fileName,
                          QString* error);
 

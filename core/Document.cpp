@@ -2,45 +2,48 @@
 
 #include "core/All.h"
 #include "core/ChannelRecord.h"
+#include "core/FmChannels.h"
 #include "core/ImageSetup.h"
 
-TDocument::TDocument(TALL& all, const TMacList& models) : All(all), Models(models) {}
+TDocument::TDocument(const TMacList& models, TALL start) : All(std::move(start)), Models(models) {}
 
 bool TDocument::Modified() const {
-    return All.Modified;
+    return IsModified;
 }
 
 void TDocument::SetModified(bool modified) {
-    All.Modified = modified;
+    IsModified = modified;
 }
 
-void TDocument::Edit(const TImageChange& change, const std::function<void()>& edit,
+void TDocument::Edit(const TImageChange& change, const std::function<void(TALL&)>& edit,
                      const QString& name, bool mergeable) {
     const TImageState before = TImageState::Of(All);
-    edit();
+    edit(All);
     DeriveModelFacts(Models, All);
     const TImageState after = TImageState::Of(All);
     if (after != before) {
-        All.Modified = true;
+        IsModified = true;
         History.Record(name, before, after, mergeable);
         emit HistoryChanged();
     }
     emit Changed(change);
 }
 
-void TDocument::Replace(bool saved) {
+void TDocument::Replace(TALL state, bool saved) {
+    All = std::move(state);
     // The bands come from the image first: bringing the records into shape checks against them.
     DeriveModelFacts(Models, All);
     NormalizeChannels(All);
+    NormalizeFmChannels(All);
     History.Clear(saved);
-    All.Modified = !saved;
+    IsModified = !saved;
     emit HistoryChanged();
     emit Replaced();
 }
 
 void TDocument::MarkSaved() {
     History.MarkClean();
-    All.Modified = false;
+    IsModified = false;
 }
 
 void TDocument::Undo() {
@@ -54,17 +57,27 @@ void TDocument::Redo() {
 void TDocument::Restore(const TImageState& state) {
     state.RestoreTo(All);
     DeriveModelFacts(Models, All);
-    All.Modified = !History.AtClean();
+    IsModified = !History.AtClean();
     emit HistoryChanged();
     emit Changed(TImageChange::WholeImage());
 }
 
 int TDocument::CurrentChannel() const {
-    return All.CurrentChannel;
+    return Current;
+}
+
+void TDocument::TakeWriteStamp(const TImage& written) {
+    const auto stamp = [&written](TImage& image) {
+        std::copy(written.begin() + Addr::DateStamp, written.begin() + Addr::DateStampEnd,
+                  image.begin() + Addr::DateStamp);
+    };
+    stamp(All.Image);
+    History.ChangeEveryState([&stamp](TImageState& state) { stamp(state.Image); });
+    emit Changed(TImageChange::Options());
 }
 
 void TDocument::SetCurrentChannel(int k) {
-    if (All.CurrentChannel == k) return;
-    All.CurrentChannel = k;
+    if (Current == k) return;
+    Current = k;
     emit CurrentChannelChanged(k);
 }

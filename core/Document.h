@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/All.h"
 #include "core/EditHistory.h"
 
 #include <QMetaType>
@@ -7,7 +8,6 @@
 #include <QString>
 #include <functional>
 
-class TALL;
 class TMacList;
 
 // What a change of the image touched, so that each open window refreshes what it shows of it.
@@ -34,15 +34,21 @@ struct TImageChange {
 Q_DECLARE_METATYPE(TImageChange)
 
 // The image being edited, with the data file it belongs to, whether it holds unsaved changes and
-// its undo history. Every change a user makes goes through Edit, which records it as one step,
-// marks the image modified (when a byte changed) and tells the open windows what changed; the
-// windows refresh themselves from that notice. A whole new image (New, Open, a completed read)
-// starts a fresh history and is announced by Replaced. After every edit, replacement, undo and
-// redo the document derives the model facts from the image again, so none can stay behind.
+// its undo history. The document owns the state (image and model facts); everyone else reads it
+// through State(), and the only ways to change it are Edit and Replace. Every change a user
+// makes goes through Edit, which hands the writable state to the edit function, records the
+// change as one step, marks the image modified (when a byte changed) and tells the open windows
+// what changed; the windows refresh themselves from that notice. A whole new image (New, Open, a
+// completed read) starts a fresh history and is announced by Replaced. After every edit,
+// replacement, undo and redo the document derives the model facts from the image again, so none
+// can stay behind.
 class TDocument : public QObject {
     Q_OBJECT
 public:
-    TDocument(TALL& all, const TMacList& models);
+    // The state before the first image: the catalogue's facts, an image of zeros.
+    TDocument(const TMacList& models, TALL start);
+
+    const TALL& State() const { return All; }
 
     // The data file the image came from or was last saved as; empty when there is none.
     const QString& FileName() const { return Name; }
@@ -50,16 +56,18 @@ public:
     bool Modified() const;
     void SetModified(bool modified);
 
-    // One change by the user: edit writes the image and the windows are told. When that changed
-    // any byte or the model, the image counts as modified and the change becomes one step of the
-    // undo history, named name; an edit that changed nothing leaves both alone. A mergeable step
-    // with the name of the newest one extends it (one more key typed into the same field).
-    void Edit(const TImageChange& change, const std::function<void()>& edit,
+    // One change by the user: edit writes the state it is given and the windows are told. When
+    // that changed any byte or the model, the image counts as modified and the change becomes one
+    // step of the undo history, named name; an edit that changed nothing leaves both alone. A
+    // mergeable step with the name of the newest one extends it (one more key typed into the same
+    // field).
+    void Edit(const TImageChange& change, const std::function<void(TALL&)>& edit,
               const QString& name = QString(), bool mergeable = false);
-    // The image has been replaced as a whole: its channel records are stored in the form reading
-    // shows (NormalizeChannels), then a fresh history, clean when the image is as saved (New,
-    // Open) and modified otherwise (a read); the windows start over.
-    void Replace(bool saved);
+    // A whole new state takes the place of the old one: its channel records and FM channels are
+    // stored in the form reading shows (NormalizeChannels, NormalizeFmChannels), then a fresh
+    // history, clean when the image is as saved (New, Open) and modified otherwise (a read); the
+    // windows start over.
+    void Replace(TALL state, bool saved);
     // The image as it is now is in its file: the clean mark of the history.
     void MarkSaved();
 
@@ -71,6 +79,10 @@ public:
     // and the image is modified unless that state is the saved one.
     void Undo();
     void Redo();
+    // The date stamp of an image written to the radio: the image shows when it was last written.
+    // It is a record of the write, not a change of the user's: no undo step, Modified stays as
+    // it is, and undo or redo keep the stamp.
+    void TakeWriteStamp(const TImage& written);
 
     // The channel that the grid and the channel edit window follow.
     int CurrentChannel() const;
@@ -84,10 +96,12 @@ signals:
     void HistoryChanged();
 
 private:
-    TALL& All;
+    TALL All;
     const TMacList& Models;
     QString Name;
     TEditHistory History;
+    bool IsModified = false;
+    int Current = 1;
 
     void Restore(const TImageState& state);
 };

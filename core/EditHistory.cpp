@@ -35,3 +35,10 @@ void TEditHistory::Clear(bool clean) {
     Index = 0;
     CleanAt = clean ? 0 : -1;
 }
+
+void TEditHistory::ChangeEveryState(const std::function<void(TImageState&)>& change) {
+    for (TStep& step : Steps) {
+        change(step.Before);
+        change(step.After);
+    }
+}

@@ -3,6 +3,7 @@
 #include "core/All.h"
 
 #include <QString>
+#include <functional>
 #include <vector>
 
 // What an edit can change: the image and the model it belongs to. Every other model fact
@@ -40,6 +41,8 @@ public:
     // The state to return to; call only when CanUndo() / CanRedo().
     const TImageState& Undo() { return Steps[size_t(--Index)].Before; }
     const TImageState& Redo() { return Steps[size_t(Index++)].After; }
+    // Changes every state the history holds alike (a fact that is no step of the user's).
+    void ChangeEveryState(const std::function<void(TImageState&)>& change);
 
 private:
     struct TStep {

@@ -19,6 +19,16 @@ bool Present(const TALL& all, int slot) {
     return slot == FmCurrentSlot || TestMapBit(all, Addr::FmPresentMap, slot);
 }
 
+// What a frequency is stored as: 25 kHz units inside the image's FM limits and no higher than
+// the model's.
+int StoredUnits(const TALL& all, double mhz) {
+    const int lower = GetU16(all, Addr::FmLow);
+    const int upper = GetU16(all, Addr::FmHigh);
+    // Below zero only the lower bound can result; clamping first keeps the rounding in range.
+    mhz = std::max(0.0, std::min(mhz, all.FmHigh));
+    return std::max(lower, std::min(int(std::lround(mhz * UnitsPerMHz)), upper));
+}
+
 // The text's frequency; false when it is no number.
 bool ParseFm(const QString& text, double& mhz) {
     bool ok = false;
@@ -41,25 +51,32 @@ bool FmTextInBand(const TALL& all, const QString& text) {
     return units >= GetU16(all, Addr::FmLow) && units <= GetU16(all, Addr::FmHigh);
 }
 
-double ReadFmChannel(TALL& all, int slot) {
+double ReadFmChannel(const TALL& all, int slot) {
     if (!Present(all, slot)) return -1.0;
     const int lower = GetU16(all, Addr::FmLow);
     const int upper = GetU16(all, Addr::FmHigh);
     int value = GetU16(all, SlotAddr(slot));
     if (value > upper || value < lower) value = lower;
-    QString shown;
-    WriteFmChannel(all, slot, FormatMHz(value / UnitsPerMHz), shown);
-    return GetU16(all, SlotAddr(slot)) / UnitsPerMHz;
+    return StoredUnits(all, value / UnitsPerMHz) / UnitsPerMHz;
 }
 
-QString FmChannelText(TALL& all, int slot) {
+QString FmChannelText(const TALL& all, int slot) {
     const double mhz = ReadFmChannel(all, slot);
     return mhz > 0 ? FormatMHz(mhz) : QString();
 }
 
+void NormalizeFmChannels(TALL& all) {
+    const auto normalize = [&all](int slot) {
+        if (Present(all, slot))
+            PutU16(all, SlotAddr(slot), int(std::lround(ReadFmChannel(all, slot) * UnitsPerMHz)));
+    };
+    for (int slot = 1; slot <= FmChannelCount; ++slot)
+        normalize(slot);
+    normalize(FmCurrentSlot);
+}
+
 bool WriteFmChannel(TALL& all, int slot, const QString& text, QString& shown) {
     const int lower = GetU16(all, Addr::FmLow);
-    const int upper = GetU16(all, Addr::FmHigh);
     const QString trimmed = text.trimmed();
     if (trimmed.isEmpty()) {
         if (slot == FmCurrentSlot) {
@@ -73,9 +90,7 @@ bool WriteFmChannel(TALL& all, int slot, const QString& text, QString& shown) {
     double mhz = 0;
     if (!ParseFm(trimmed, mhz)) return false;
     if (slot != FmCurrentSlot) SetMapBit(all, Addr::FmPresentMap, slot, true);
-    // Below zero only the lower bound can result; clamping first keeps the rounding in range.
-    mhz = std::max(0.0, std::min(mhz, all.FmHigh));
-    const int value = std::max(lower, std::min(int(std::lround(mhz * UnitsPerMHz)), upper));
+    const int value = StoredUnits(all, mhz);
     PutU16(all, SlotAddr(slot), value);
     shown = FormatMHz(value / UnitsPerMHz);
     return true;

@@ -10,11 +10,14 @@ class TALL;
 constexpr int FmChannelCount = 25;
 constexpr int FmCurrentSlot = 32;
 
-// The slot's frequency in MHz, -1 for an empty channel. A stored value outside the bounds is
-// corrected in the image (to the lower bound), as is a value above the model's FmHigh.
-double ReadFmChannel(TALL& all, int slot);
+// The slot's frequency in MHz, -1 for an empty channel. A stored value outside the bounds reads
+// as the lower bound, a value above the model's FmHigh as the highest that may be stored; the
+// image stays as it is.
+double ReadFmChannel(const TALL& all, int slot);
 // The slot's frequency as shown: "0.00000", empty for an empty channel.
-QString FmChannelText(TALL& all, int slot);
+QString FmChannelText(const TALL& all, int slot);
+// Stores every present slot as it reads; done once, when an image enters the document.
+void NormalizeFmChannels(TALL& all);
 // Whether WriteFmChannel takes the text: empty, or a number.
 bool FmTextReadable(const QString& text);
 // Whether WriteFmChannel stores the text as given, up to the 25 kHz raster: empty, or a number

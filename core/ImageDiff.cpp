@@ -2,6 +2,7 @@
 
 #include "core/All.h"
 #include "core/Channel.h"
+#include "core/ChannelOps.h"
 #include "core/ChannelRecord.h"
 #include "core/Codecs.h"
 #include "core/SettingsKeys.h"
@@ -138,4 +139,53 @@ QString TImageDiff::Line(const TDifference& difference, const QString& nameA,
                               ? QLatin1Char('[') + d.Place + QLatin1Char(']')
                               : d.Place;
     return QStringLiteral("%1 %2: %3 -> %4").arg(place, d.Field, Shown(d.Old), Shown(d.New));
+}
+
+namespace {
+
+// The text that writes a channel's field as the other image holds it.
+QString FieldText(const TChannel& channel, int code) {
+    switch (code) {
+    case FieldCode::RxFreq:
+        return FormatMHz(channel.RxFreq);
+    case FieldCode::TxFreq:
+        return channel.TxFreq < 0 ? QString() : FormatMHz(channel.TxFreq);
+    case FieldCode::RxTone:
+        return channel.RxTone;
+    case FieldCode::TxTone:
+        return channel.TxTone;
+    case FieldCode::Name:
+        return channel.Name;
+    case FieldCode::IdCode:
+        return channel.IdCode;
+    default:
+        return QString::number(ChannelFieldValue(channel, code));
+    }
+}
+
+} // namespace
+
+// A value shown only (the radio information, the FM scan bounds) is not taken.
+void TImageDiff::Take(TALL& all, const TALL& other, const TDifference& d) {
+    switch (d.Kind) {
+    case TDifference::TKind::Channel:
+        if (d.Code == 0) {
+            TALL source = other; // the channel operations work on a state of their own
+            TChannelOps(all).CopyFrom(TChannelOps(source), d.Channel);
+        } else {
+            TChannel channel;
+            ReadChannel(other, d.Channel, channel);
+            QString text = FieldText(channel, d.Code);
+            WriteChannelField(all, d.Channel, d.Code, text);
+        }
+        break;
+    case TDifference::TKind::Setting: {
+        const TSettingsKey& key = SettingsKeys()[size_t(d.Section)].Keys[size_t(d.Key)];
+        if (key.Write) key.Write(all, d.New);
+        break;
+    }
+    case TDifference::TKind::Memory:
+        std::copy_n(other.Image.begin() + d.Address, d.Length, all.Image.begin() + d.Address);
+        break;
+    }
 }

@@ -50,6 +50,10 @@ public:
     // "Channel 5 RX Frequency: 145.50000 -> 146.00000", "Channel 9: only in B.dat (146.52000
     // "SIMPLEX")", "[Scan Information] Scan Mode: CO -> TO"; nameA and nameB name the images.
     static QString Line(const TDifference& difference, const QString& nameA, const QString& nameB);
+    // Copies the value of other that difference names into all: a whole channel for a channel
+    // that one image lacks. A value windows only show (the radio information, the FM scan
+    // bounds) is not taken.
+    static void Take(TALL& all, const TALL& other, const TDifference& difference);
 
 private:
     TChannelRow Row;

@@ -1,5 +1,8 @@
 #include "core/MacList.h"
 
+#include "core/All.h"
+#include "core/Settings.h"
+
 void TMacList::Add(std::unique_ptr<TMacType> model) {
     Models.push_back(std::move(model));
 }
@@ -28,16 +31,16 @@ void TMacList::FillNames(QStringList& names) const {
         names << model->Name;
 }
 
-void InitModelCatalogue(TMacList& list, TALL& all) {
-    all.SerialEditable = false;
-    all.DisplayName = QStringLiteral("ZP-407NE");
+void InitModelCatalogue(TMacList& list, TALL& all, TSettings& settings) {
+    settings.SerialEditable = false;
+    settings.DisplayName = QStringLiteral("ZP-407NE");
     all.SoftwareCode = QStringLiteral("QX47");
-    all.BaudRate = 4800;
+    settings.BaudRate = 4800;
     all.FmLow = 76.0;
     all.FmHigh = 107.0;
-    all.TestMenuVisible = true;
+    settings.TestMenuVisible = true;
 
-    auto model = std::make_unique<TMacType>(QStringLiteral("QX47"), all.DisplayName, 128);
+    auto model = std::make_unique<TMacType>(QStringLiteral("QX47"), settings.DisplayName, 128);
     static const TBand Limits[BandCount] = {
         {400.0, 520.0}, {134.0, 176.0}, {200.0, 260.0}, {320.0, 400.0}};
     static const TBand Defaults[BandCount] = {

@@ -6,6 +6,9 @@
 #include <memory>
 #include <vector>
 
+class TALL;
+struct TSettings;
+
 // The radio models the program knows, in the order they were added.
 class TMacList {
 public:
@@ -20,5 +23,5 @@ private:
     std::vector<std::unique_ptr<TMacType>> Models;
 };
 
-// Registers the built-in model and sets the state fields that depend on it.
-void InitModelCatalogue(TMacList& list, TALL& all);
+// Registers the built-in model and sets the model facts and switches that come with it.
+void InitModelCatalogue(TMacList& list, TALL& all, TSettings& settings);

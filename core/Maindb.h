@@ -5,11 +5,12 @@
 #include "core/Document.h"
 #include "core/Language.h"
 #include "core/MacList.h"
+#include "core/Settings.h"
 
 #include <QDateTime>
 #include <functional>
 
-// The data module: owns the four objects of a run (model catalogue, state object, scratch
+// The data module: owns the objects of a run (model catalogue, settings, state object, scratch
 // channel, message texts) and runs the start-up sequence that fills them. Each program run
 // creates one; each test can create its own.
 class TfMaindb {
@@ -22,11 +23,13 @@ public:
         : TfMaindb(TFilePlaces::Portable(programFolder)) {}
 
     TMacList MacList;
-    TALL All;
+    TSettings Settings;
     TChannel Channel;
     TLanguage Language;
-    // The image being edited: every change by a window goes through it.
-    TDocument Document{All, MacList};
+    // The image being edited: it owns the state, and every change goes through it.
+    TDocument Document;
+    // The state, to read: only Document.Edit and Document.Replace change it.
+    const TALL& All = Document.State();
     // Local date and time, for the image's date stamp; tests set their own.
     std::function<QDateTime()> Now = [] { return QDateTime::currentDateTime(); };
 
@@ -35,4 +38,6 @@ public:
     void BuildStartImage();
     // New: a blank image that keeps the current model and bands; Modified is false afterwards.
     void NewImage();
+    // New for the model and bands of start (a copy of the state with another choice in it).
+    void NewImage(TALL start);
 };

@@ -1,11 +1,11 @@
 #include "core/Messages.h"
 
-#include "core/All.h"
 #include "core/IniFile.h"
 #include "core/Language.h"
+#include "core/Settings.h"
 
-QString LanguageFileName(const TALL& all) {
-    return all.Places.LanguageFile(all.LanguageName);
+QString LanguageFileName(const TSettings& settings) {
+    return settings.Places.LanguageFile(settings.LanguageName);
 }
 
 void LoadMessages(const QString& fileName, TLanguage& language) {

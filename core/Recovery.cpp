@@ -1,5 +1,7 @@
 #include "core/Recovery.h"
 
+#include "core/Settings.h"
+
 #include "core/Backups.h"
 #include "core/DataFile.h"
 #include "core/FileAccess.h"
@@ -49,15 +51,16 @@ TRecovery::TRecovery(TfMaindb& db, QObject* parent)
 }
 
 TRecovery::~TRecovery() {
-    QFile::remove(Path(Db.All));
+    QFile::remove(Path(Db.Settings));
 }
 
-QString TRecovery::Folder(const TALL& all) {
-    return QFileInfo(TBackups::Folder(all)).path() + QStringLiteral("/recovery");
+QString TRecovery::Folder(const TSettings& settings) {
+    return QFileInfo(TBackups::Folder(settings)).path() + QStringLiteral("/recovery");
 }
 
-QString TRecovery::Path(const TALL& all) {
-    return Folder(all) + QStringLiteral("/recovery-%1.dat").arg(QCoreApplication::applicationPid());
+QString TRecovery::Path(const TSettings& settings) {
+    return Folder(settings) +
+           QStringLiteral("/recovery-%1.dat").arg(QCoreApplication::applicationPid());
 }
 
 void TRecovery::Update() {
@@ -75,22 +78,22 @@ void TRecovery::Keep() {
     if (!Db.Document.Modified()) {
         // At once, and the next change is kept at once: a kill right after a save must neither
         // offer the saved changes nor lose the next ones.
-        QFile::remove(Path(Db.All));
+        QFile::remove(Path(Db.Settings));
         Quiet->stop();
         return;
     }
     Quiet->start();
-    QDir().mkpath(Folder(Db.All));
+    QDir().mkpath(Folder(Db.Settings));
     const QByteArray trailer = (FileKey + Db.Document.FileName() + QLatin1Char('\n') + TimeKey +
                                 Db.Now().toString(Qt::ISODate) + QLatin1Char('\n'))
                                    .toUtf8();
-    SaveFileSafely(Path(Db.All), DataFileBytes(Db.All) + Mark + trailer, nullptr);
+    SaveFileSafely(Path(Db.Settings), DataFileBytes(Db.All) + Mark + trailer, nullptr);
 }
 
-std::vector<TRecovery::TLeftover> TRecovery::Leftovers(const TALL& all) {
+std::vector<TRecovery::TLeftover> TRecovery::Leftovers(const TSettings& settings) {
     static const QRegularExpression name(QStringLiteral("^recovery-(\\d+)\\.dat$"));
     std::vector<TLeftover> found;
-    const QDir folder(Folder(all));
+    const QDir folder(Folder(settings));
     for (const QString& entry : folder.entryList(QDir::Files)) {
         const QRegularExpressionMatch match = name.match(entry);
         if (!match.hasMatch() || Running(match.captured(1).toLongLong())) continue;
@@ -114,8 +117,8 @@ std::vector<TRecovery::TLeftover> TRecovery::Leftovers(const TALL& all) {
 }
 
 // The copy's image, as a backup of the kind "recovered" at the copy's time.
-bool TRecovery::KeepAsBackup(const TMacList& models, const TALL& all, const TLeftover& leftover,
-                             QString* error) {
+bool TRecovery::KeepAsBackup(const TMacList& models, const TALL& all, const TSettings& settings,
+                             const TLeftover& leftover, QString* error) {
     TALL image = all;
     const TLoadResult result = LoadDataFile(models, image, leftover.Path, error);
     if (result != TLoadResult::Accepted) {
@@ -123,7 +126,8 @@ bool TRecovery::KeepAsBackup(const TMacList& models, const TALL& all, const TLef
             *error = FileErrorText(leftover.Path, QStringLiteral("is no data file"));
         return false;
     }
-    if (!TBackups::Save(image, QStringLiteral("recovered"), leftover.Time, error)) return false;
+    if (!TBackups::Save(image, settings, QStringLiteral("recovered"), leftover.Time, error))
+        return false;
     QFile::remove(leftover.Path);
     return true;
 }

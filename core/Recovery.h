@@ -8,6 +8,7 @@
 
 class TALL;
 class TMacList;
+struct TSettings;
 class TfMaindb;
 
 // A recovery copy of the image while it holds unsaved changes, so that a run that ends without
@@ -32,16 +33,16 @@ public:
     ~TRecovery() override;
 
     // Where the copies live: "recovery" beside the backup folder.
-    static QString Folder(const TALL& all);
+    static QString Folder(const TSettings& settings);
     // The copies of runs whose process is gone, newest first.
-    static std::vector<TLeftover> Leftovers(const TALL& all);
+    static std::vector<TLeftover> Leftovers(const TSettings& settings);
     // Moves a copy into the backup folder as a backup data file ("QX47_recovered_...dat"),
     // which the pruning of old backups leaves alone.
-    static bool KeepAsBackup(const TMacList& models, const TALL& all, const TLeftover& leftover,
-                             QString* error);
+    static bool KeepAsBackup(const TMacList& models, const TALL& all, const TSettings& settings,
+                             const TLeftover& leftover, QString* error);
 
     // This run's copy.
-    static QString Path(const TALL& all);
+    static QString Path(const TSettings& settings);
     // Keeps the copy as the image now is, or removes it when nothing is unsaved; at once, unless
     // a copy was kept less than two seconds ago: then when those are over.
     void Update();

@@ -20,7 +20,7 @@
 namespace {
 
 using TKeys = std::vector<TSettingsKey>;
-using TReadAll = std::function<QString(TALL&)>;
+using TReadAll = std::function<QString(const TALL&)>;
 
 const QString Checked = QStringLiteral("1");
 const QString Unchecked = QStringLiteral("0");
@@ -42,7 +42,7 @@ bool IsFlag(const QString& text) {
 
 TSettingsKey Key(const QString& caption, TReadAll read,
                  std::function<bool(TALL&, const QString&)> write = {}, TSettingsShown shown = {}) {
-    return {caption, [read](TALL& all, TChannel&) { return read(all); }, std::move(write),
+    return {caption, [read](const TALL& all, TChannel&) { return read(all); }, std::move(write),
             std::move(shown)};
 }
 
@@ -68,7 +68,7 @@ QString FieldLabel(const TOptionField& field) {
 TSettingsKey FieldKey(const TOptionField& field) {
     const bool check = field.Rule == TOptionRule::Check || field.Rule == TOptionRule::CheckInverted;
     return Key(
-        field.Caption, [&field](TALL& all) { return field.ShownText(all, all.ChannelCount); },
+        field.Caption, [&field](const TALL& all) { return field.ShownText(all, all.ChannelCount); },
         [&field, check](TALL& all, const QString& text) {
             if (check) {
                 if (!IsFlag(text)) return false;
@@ -139,7 +139,7 @@ bool WriteTone(TALL& all, int k, int code, const QString& text) {
     return item >= 0 && WriteField(all, k, code, item == 0 ? QString() : ToneList().at(item));
 }
 
-QString ReadVfo(TALL& all, TChannel& channel, int k, const TVfoField& field) {
+QString ReadVfo(const TALL& all, TChannel& channel, int k, const TVfoField& field) {
     ReadChannel(all, k, channel);
     switch (field.Code) {
     case FieldCode::RxFreq:
@@ -234,7 +234,9 @@ TKeys VfoKeys(int k) {
     for (const TVfoField& field : VfoFields())
         keys.push_back(
             {QLatin1String(field.Caption),
-             [k, &field](TALL& all, TChannel& channel) { return ReadVfo(all, channel, k, field); },
+             [k, &field](const TALL& all, TChannel& channel) {
+                 return ReadVfo(all, channel, k, field);
+             },
              [k, &field](TALL& all, const QString& text) { return WriteVfo(all, k, field, text); },
              VfoShown(field)});
     return keys;
@@ -254,7 +256,7 @@ TKeys OptionKeys() {
         Labelled("cl09", "cxOpenMsg")));
     keys.push_back(Key(
         QStringLiteral("Manual Freq."),
-        [](TALL& all) { return Item(ManualFreqItems(), ManualFreqItem(all)); },
+        [](const TALL& all) { return Item(ManualFreqItems(), ManualFreqItem(all)); },
         [](TALL& all, const QString& text) {
             const int item = FindItem(ManualFreqItems(), text);
             if (item >= 0) SaveManualFreq(all, item);
@@ -267,7 +269,7 @@ TKeys OptionKeys() {
 // A code is refused when storing it would drop or cut characters of it.
 TSettingsKey DtmfKey(const char* caption, const char* label, TDtmfCode code) {
     return Key(
-        QLatin1String(caption), [code](TALL& all) { return ReadDtmfCode(all, code); },
+        QLatin1String(caption), [code](const TALL& all) { return ReadDtmfCode(all, code); },
         [code](TALL& all, const QString& text) {
             WriteDtmfCode(all, code, text);
             return text.isEmpty() || ReadDtmfCode(all, code).startsWith(text, Qt::CaseInsensitive);
@@ -286,7 +288,7 @@ TKeys DtmfKeys() {
 
 TSettingsKey FmKey(const QString& caption, int slot, TSettingsShown shown) {
     return Key(
-        caption, [slot](TALL& all) { return FmChannelText(all, slot); },
+        caption, [slot](const TALL& all) { return FmChannelText(all, slot); },
         [slot](TALL& all, const QString& text) {
             QString shown;
             return FmTextInBand(all, text) && WriteFmChannel(all, slot, text, shown);
@@ -300,7 +302,7 @@ TKeys FmKeys() {
     AddFields("FmFun", keys);
     keys.push_back(Key(
         QStringLiteral("FM Scan bound[MHz]"),
-        [](TALL& all) {
+        [](const TALL& all) {
             return FmBoundText(all.FmLow) + QLatin1Char('-') + FmBoundText(all.FmHigh);
         },
         {}, Labelled("L6")));
@@ -318,7 +320,7 @@ TKeys InfoKeys() {
     const TALL blank;
     for (size_t line = 0; line < TRadioInfo(blank).Lines.size(); ++line)
         keys.push_back(Key(TRadioInfo(blank).Lines[line].Caption,
-                           [line](TALL& all) { return TRadioInfo(all).Lines[line].Text; }, {},
+                           [line](const TALL& all) { return TRadioInfo(all).Lines[line].Text; }, {},
                            {TRadioInfo(blank).Lines[line].Label}));
     return keys;
 }

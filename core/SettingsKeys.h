@@ -28,7 +28,7 @@ struct TSettingsShown {
 // image and how a text sets it, through the same core functions as the window's save.
 struct TSettingsKey {
     QString Caption;
-    std::function<QString(TALL&, TChannel&)> Read;
+    std::function<QString(const TALL&, TChannel&)> Read;
     // False, when the text is no value of the key. Empty for a value that is only shown.
     std::function<bool(TALL&, const QString&)> Write;
     TSettingsShown Shown;

@@ -2,7 +2,7 @@
 
 #include "core/SettingsKeys.h"
 
-std::vector<TSettingsSection> SettingsReport(TALL& all, TChannel& channel) {
+std::vector<TSettingsSection> SettingsReport(const TALL& all, TChannel& channel) {
     std::vector<TSettingsSection> report;
     for (const TSettingsKeySection& section : SettingsKeys()) {
         TSettingsSection& lines = report.emplace_back(TSettingsSection{section.Name, {}});

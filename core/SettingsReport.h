@@ -15,7 +15,7 @@ struct TSettingsSection {
     std::vector<std::pair<QString, QString>> Lines; // caption, shown text
 };
 
-std::vector<TSettingsSection> SettingsReport(TALL& all, TChannel& channel);
+std::vector<TSettingsSection> SettingsReport(const TALL& all, TChannel& channel);
 // The sections as INI text: "[Name]", then one "caption=text" a line; the caption trimmed, the
 // text quoted where blanks around it would otherwise be lost.
 QString SettingsIniText(const std::vector<TSettingsSection>& sections);

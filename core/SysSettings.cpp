@@ -1,7 +1,7 @@
 #include "core/SysSettings.h"
 
-#include "core/All.h"
 #include "core/IniFile.h"
+#include "core/Settings.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -21,16 +21,16 @@ int32_t ReadLow32(const TIniFile& ini, const QString& key, int32_t fallback) {
     return ok ? int32_t(uint32_t(quint64(value))) : fallback;
 }
 
-void UseFirstLanguage(TALL& all) {
-    all.LanguageIndex = 0;
-    all.LanguageName = DefaultLanguage;
+void UseFirstLanguage(TSettings& settings) {
+    settings.LanguageIndex = 0;
+    settings.LanguageName = DefaultLanguage;
 }
 
-void SelectLanguage(TALL& all, const QStringList& names) {
-    if (names.size() < 2 || all.LanguageIndex < 0 || all.LanguageIndex >= names.size())
-        UseFirstLanguage(all);
+void SelectLanguage(TSettings& settings, const QStringList& names) {
+    if (names.size() < 2 || settings.LanguageIndex < 0 || settings.LanguageIndex >= names.size())
+        UseFirstLanguage(settings);
     else
-        all.LanguageName = names[all.LanguageIndex];
+        settings.LanguageName = names[settings.LanguageIndex];
 }
 
 bool IsBlank(QChar c) {
@@ -68,55 +68,56 @@ void SkipBlanks(const QString& text, int& at) {
 
 } // namespace
 
-QString SettingsFileName(const TALL& all) {
-    return all.Places.SettingsFile();
+QString SettingsFileName(const TSettings& settings) {
+    return settings.Places.SettingsFile();
 }
 
-void LoadSettings(TALL& all) {
-    const TIniFile ini(SettingsFileName(all));
-    all.PortName = ini.ReadString(Section, QStringLiteral("Com"), QStringLiteral("Com1"));
+void LoadSettings(TSettings& settings) {
+    const TIniFile ini(SettingsFileName(settings));
+    settings.PortName = ini.ReadString(Section, QStringLiteral("Com"), QStringLiteral("Com1"));
     const QString languageId =
         ini.ReadString(Section, QStringLiteral("Language_ID"), QStringLiteral("0"));
-    all.SnStart = ini.ReadString(Section, QStringLiteral("SN_Start"), QString());
-    all.SnIndex = ReadLow32(ini, QStringLiteral("SN_Index"), 0);
-    all.SnCount = ReadLow32(ini, QStringLiteral("SN_NumS"), 1);
-    if (all.SnCount == 0) all.SnCount = 1;
-    if (all.LanguageMenuVisible) {
+    settings.SnStart = ini.ReadString(Section, QStringLiteral("SN_Start"), QString());
+    settings.SnIndex = ReadLow32(ini, QStringLiteral("SN_Index"), 0);
+    settings.SnCount = ReadLow32(ini, QStringLiteral("SN_NumS"), 1);
+    if (settings.SnCount == 0) settings.SnCount = 1;
+    if (settings.LanguageMenuVisible) {
         bool ok = false;
         const int index = languageId.toInt(&ok);
         if (ok)
-            all.LanguageIndex = index;
+            settings.LanguageIndex = index;
         else
-            UseFirstLanguage(all);
+            UseFirstLanguage(settings);
     }
-    SelectLanguage(all, SplitNameList(ini.ReadString(Section, QStringLiteral("Language_SW"),
-                                                     DefaultLanguageList)));
+    SelectLanguage(settings, SplitNameList(ini.ReadString(Section, QStringLiteral("Language_SW"),
+                                                          DefaultLanguageList)));
 }
 
-QStringList ReadNameList(const TALL& all, const QString& key) {
-    const TIniFile ini(SettingsFileName(all));
+QStringList ReadNameList(const TSettings& settings, const QString& key) {
+    const TIniFile ini(SettingsFileName(settings));
     return SplitNameList(ini.ReadString(Section, key, DefaultLanguageList));
 }
 
-bool SaveSettings(const TALL& all, QString* error) {
+bool SaveSettings(const TSettings& settings, QString* error) {
     // The user's folder of an installed program may not be there yet.
-    QDir().mkpath(QFileInfo(SettingsFileName(all)).path());
-    TIniFile ini(SettingsFileName(all));
-    ini.WriteString(Section, QStringLiteral("Com"), all.PortName);
-    ini.WriteString(Section, QStringLiteral("Language_ID"), QString::number(all.LanguageIndex));
-    ini.WriteString(Section, QStringLiteral("SN_Start"), all.SnStart);
-    ini.WriteString(Section, QStringLiteral("SN_Index"), QString::number(all.SnIndex));
-    ini.WriteString(Section, QStringLiteral("SN_NumS"), QString::number(all.SnCount));
+    QDir().mkpath(QFileInfo(SettingsFileName(settings)).path());
+    TIniFile ini(SettingsFileName(settings));
+    ini.WriteString(Section, QStringLiteral("Com"), settings.PortName);
+    ini.WriteString(Section, QStringLiteral("Language_ID"),
+                    QString::number(settings.LanguageIndex));
+    ini.WriteString(Section, QStringLiteral("SN_Start"), settings.SnStart);
+    ini.WriteString(Section, QStringLiteral("SN_Index"), QString::number(settings.SnIndex));
+    ini.WriteString(Section, QStringLiteral("SN_NumS"), QString::number(settings.SnCount));
     return ini.UpdateFile(error);
 }
 
-QStringList LoadFleetPorts(const TALL& all) {
-    const TIniFile ini(SettingsFileName(all));
+QStringList LoadFleetPorts(const TSettings& settings) {
+    const TIniFile ini(SettingsFileName(settings));
     return SplitNameList(ini.ReadString(FleetSection, FleetPortsKey, QString()));
 }
 
-bool SaveFleetPorts(const TALL& all, const QStringList& ports, QString* error) {
-    TIniFile ini(SettingsFileName(all));
+bool SaveFleetPorts(const TSettings& settings, const QStringList& ports, QString* error) {
+    TIniFile ini(SettingsFileName(settings));
     ini.WriteString(FleetSection, FleetPortsKey, ports.join(QLatin1Char('|')));
     return ini.UpdateFile(error);
 }

@@ -6,9 +6,11 @@
 #include "core/ChannelRecord.h"
 #include "core/ChannelRow.h"
 #include "core/DataFile.h"
+#include "core/FmChannels.h"
 #include "core/ImageSetup.h"
 #include "core/MacList.h"
 #include "core/RadioInfo.h"
+#include "core/Settings.h"
 
 #include <QDateTime>
 
@@ -16,7 +18,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const TChannelRow row;
     TMacList models;
     TALL all;
-    InitModelCatalogue(models, all);
+    TSettings settings;
+    InitModelCatalogue(models, all, settings);
     all.ModelCode = models.GetItem(0)->Code;
     BuildFirstImage(models, all, QDateTime(QDate(2026, 1, 2), QTime(3, 4, 5)));
 
@@ -29,6 +32,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         bytes = padded;
     }
     if (LoadDataImage(models, all, bytes) != TLoadResult::Accepted) return 0;
+    // What the document does with an image that enters it.
+    NormalizeChannels(all);
+    NormalizeFmChannels(all);
     TChannel channel;
     for (int k = 1; k <= all.ChannelCount; ++k)
         row.Cells(all, channel, k);

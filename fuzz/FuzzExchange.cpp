@@ -93,9 +93,9 @@ QByteArray Tamper(FuzzedDataProvider& input, TRadioPeer& radio, TFakeLinkPort& p
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FuzzedDataProvider input(data, size);
     TfMaindb& db = Program();
+    // The exchanges only read the program's state; nothing a run does may change it.
     static const TALL start = db.All;
-    db.All = start;
-    db.All.PortName = QStringLiteral("COM%1").arg(input.ConsumeIntegralInRange(1, 12));
+    db.Settings.PortName = QStringLiteral("COM%1").arg(input.ConsumeIntegralInRange(1, 12));
     const bool reading = input.ConsumeBool();
 
     TFakeLinkClock clock;
@@ -116,9 +116,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     } else {
         exchange = std::make_unique<TWriteExchange>(db, port, clock);
     }
-    exchange->ResolveLine = [](const TALL& all, TLineSettings* line, QString*) {
+    exchange->ResolveLine = [](const TSettings& settings, TLineSettings* line, QString*) {
         line->Device = QStringLiteral("/dev/fake");
-        line->BaudRate = all.BaudRate;
+        line->BaudRate = settings.BaudRate;
         return true;
     };
     exchange->Random = [&input](int bound) { return input.ConsumeIntegralInRange(0, bound - 1); };
@@ -181,7 +181,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     const TALL& after = db.All;
     if (reading && !read->Done()) {
-        if (after.Image != start.Image || after.Modified != start.Modified ||
+        if (after.Image != start.Image || db.Document.Modified() ||
             after.ModelCode != start.ModelCode || after.BandEnable != start.BandEnable)
             __builtin_trap();
     }
@@ -190,7 +190,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             if ((i < StampStart || i >= StampEnd) && after.Image[i] != start.Image[i])
                 __builtin_trap();
         }
-        if (after.Modified != start.Modified) __builtin_trap();
+        if (db.Document.Modified()) __builtin_trap();
     }
     return 0;
 }

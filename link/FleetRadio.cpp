@@ -26,7 +26,7 @@ TFleetRadio::TFleetRadio(const TfMaindb& source, const QString& portName, TTask 
                          QObject* parent)
     : QObject(parent), Task(task), Force(force), Port(portName), Image(CopyOf(source)),
       Radio(CopyOf(source)), Clock(std::make_unique<TTimerClock>()) {
-    LineFound = PortLineSettings(Image->All, &Line, &LineError);
+    LineFound = PortLineSettings(Image->Settings, &Line, &LineError);
 }
 
 TFleetRadio::~TFleetRadio() {
@@ -37,14 +37,15 @@ TFleetRadio::~TFleetRadio() {
 // A state of its own for each image, so that a read or a write stamp here changes nothing
 // anywhere else.
 std::unique_ptr<TfMaindb> TFleetRadio::CopyOf(const TfMaindb& source) const {
-    auto db = std::make_unique<TfMaindb>(source.All.Places);
+    auto db = std::make_unique<TfMaindb>(source.Settings.Places);
     for (int i = 0; i < source.MacList.Count(); ++i) {
         const TMacType* model = source.MacList.GetItem(i);
         if (!db->MacList.FindByCode(model->Code))
             db->MacList.Add(std::make_unique<TMacType>(*model));
     }
-    db->All = source.All;
-    db->All.PortName = Port;
+    db->Settings = source.Settings;
+    db->Settings.PortName = Port;
+    db->Document.Replace(source.All, !source.Document.Modified());
     db->Now = source.Now;
     db->Document.SetFileName(source.Document.FileName());
     return db;
@@ -79,13 +80,15 @@ void TFleetRadio::Run(TPhase phase, TfMaindb& db) {
     TLinkPort& port = *Ports.back();
     if (phase == TPhase::Writing) {
         auto write = std::make_unique<TWriteExchange>(db, port, *Clock);
-        connect(write.get(), &TWriteExchange::Writing, this,
-                [this, &db] { SaveBackup(db, QStringLiteral("write")); });
+        connect(write.get(), &TWriteExchange::Writing, this, [this, &db, &exchange = *write] {
+            db.Document.TakeWriteStamp(exchange.Outgoing());
+            SaveBackup(db, QStringLiteral("write"));
+        });
         Exchanges.push_back(std::move(write));
     } else {
         Exchanges.push_back(std::make_unique<TReadExchange>(db, port, *Clock));
     }
-    Exchanges.back()->ResolveLine = [this](const TALL&, TLineSettings* line, QString* error) {
+    Exchanges.back()->ResolveLine = [this](const TSettings&, TLineSettings* line, QString* error) {
         *line = Line;
         if (!LineFound) *error = LineError;
         return LineFound;
@@ -132,8 +135,10 @@ void TFleetRadio::PhaseOver(TPhase phase, bool completed) {
         Why.clear();
         return Run(TPhase::Reading, *Radio);
     }
-    const bool read = completed && static_cast<TReadExchange&>(*Exchanges.back()).Done();
-    if (!read) return End(Task == TTask::Read ? TResult::Failed : TResult::NotVerified);
+    const auto& exchange = static_cast<const TReadExchange&>(*Exchanges.back());
+    if (!completed || !exchange.Done())
+        return End(Task == TTask::Read ? TResult::Failed : TResult::NotVerified);
+    Radio->Document.Replace(exchange.Result(), false);
     SerialNumber = SerialText(Radio->All).trimmed();
     SaveBackup(*Radio, QStringLiteral("read"));
     if (Task == TTask::Read) return End(TResult::Read);
@@ -148,17 +153,17 @@ void TFleetRadio::PhaseOver(TPhase phase, bool completed) {
 // saved from a copy on a worker thread and no radio's exchange waits for it. A failure is told
 // from the event loop.
 void TFleetRadio::SaveBackup(const TfMaindb& db, const QString& kind) {
-    QThreadPool::globalInstance()->start(
-        [self = QPointer<TFleetRadio>(this), all = db.All, kind, now = db.Now()] {
-            QString error;
-            if (TBackups::Save(all, kind, now, &error)) return;
-            QMetaObject::invokeMethod(
-                QCoreApplication::instance(),
-                [self, error] {
-                    if (self) emit self->Note(error);
-                },
-                Qt::QueuedConnection);
-        });
+    QThreadPool::globalInstance()->start([self = QPointer<TFleetRadio>(this), all = db.All,
+                                          settings = db.Settings, kind, now = db.Now()] {
+        QString error;
+        if (TBackups::Save(all, settings, kind, now, &error)) return;
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(),
+            [self, error] {
+                if (self) emit self->Note(error);
+            },
+            Qt::QueuedConnection);
+    });
 }
 
 void TFleetRadio::WaitForBackups() {

@@ -22,7 +22,7 @@ constexpr int RxStoreLimit = 48; // bytes are stored while RxCount <= 48
 
 } // namespace
 
-TLinkExchange::TLinkExchange(TfMaindb& db, TLinkPort& port, TLinkClock& clock,
+TLinkExchange::TLinkExchange(const TfMaindb& db, TLinkPort& port, TLinkClock& clock,
                              const TExchangeRules& rules, QObject* parent)
     : TLinkMachine(db, port, clock, parent), Rules(rules),
       XTimer(AddTimer(XTimerMs, [this] { XTimerExpired(); })),

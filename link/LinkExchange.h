@@ -58,8 +58,8 @@ signals:
     void CloseRequested();
 
 protected:
-    TLinkExchange(TfMaindb& db, TLinkPort& port, TLinkClock& clock, const TExchangeRules& rules,
-                  QObject* parent);
+    TLinkExchange(const TfMaindb& db, TLinkPort& port, TLinkClock& clock,
+                  const TExchangeRules& rules, QObject* parent);
 
     // Reply processing by state, once Expected <= RxCount <= 48.
     virtual void IdentReply() = 0;

@@ -22,7 +22,7 @@ QString KeyOf(QString TLanguage::*text) {
 
 } // namespace
 
-TLinkMachine::TLinkMachine(TfMaindb& db, TLinkPort& port, TLinkClock& clock, QObject* parent)
+TLinkMachine::TLinkMachine(const TfMaindb& db, TLinkPort& port, TLinkClock& clock, QObject* parent)
     : QObject(parent), ResolveLine(PortLineSettings),
       Random([](int bound) { return int(QRandomGenerator::global()->bounded(bound)); }), Db(db),
       Port(port), Clock(clock) {
@@ -155,8 +155,8 @@ void TLinkMachine::Shutdown() {
 // ---- the port ----
 
 bool TLinkMachine::OpenPort(QString* reason) {
-    Number = PortNumber(Db.All.PortName);
-    return ResolveLine(Db.All, &Line, reason) && Number > 0 && Port.Open(Line, reason);
+    Number = PortNumber(Db.Settings.PortName);
+    return ResolveLine(Db.Settings, &Line, reason) && Number > 0 && Port.Open(Line, reason);
 }
 
 bool TLinkMachine::EnsureOpen(QString* reason) {

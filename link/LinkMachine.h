@@ -14,7 +14,7 @@
 #include <memory>
 #include <vector>
 
-class TALL;
+struct TSettings;
 class TLinkClock;
 class TfMaindb;
 
@@ -48,7 +48,7 @@ public:
     void Answer(bool yes);
 
     // The line of the current port name (PortLineSettings unless a test sets another).
-    std::function<bool(const TALL&, TLineSettings*, QString*)> ResolveLine;
+    std::function<bool(const TSettings&, TLineSettings*, QString*)> ResolveLine;
     // A random number from 0 to bound - 1.
     std::function<int(int bound)> Random;
 
@@ -56,7 +56,7 @@ signals:
     void Message(const TLinkMessage& message);
 
 protected:
-    TLinkMachine(TfMaindb& db, TLinkPort& port, TLinkClock& clock, QObject* parent);
+    TLinkMachine(const TfMaindb& db, TLinkPort& port, TLinkClock& clock, QObject* parent);
 
     // The inputs from the port, each run when nothing is held: received bytes are waiting, the
     // line reported an error, the device is gone.
@@ -104,7 +104,7 @@ protected:
     // command, address high, address low, 0x10: a request for the 16 bytes at block * 16
     static QByteArray BlockFrame(char command, int block);
 
-    TfMaindb& Db;
+    const TfMaindb& Db;
     TLinkPort& Port;
     TLinkClock& Clock;
 

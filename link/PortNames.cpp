@@ -1,7 +1,7 @@
 #include "link/PortNames.h"
 
-#include "core/All.h"
 #include "core/IniFile.h"
+#include "core/Settings.h"
 #include "core/SysSettings.h"
 #include "link/SerialPort.h"
 
@@ -95,10 +95,10 @@ QStringList OrderSerialDevices(QStringList devices) {
     return devices;
 }
 
-std::map<int, QString> PortMap(const TALL& all, const QStringList& presentDevices) {
+std::map<int, QString> PortMap(const TSettings& settings, const QStringList& presentDevices) {
     std::map<int, QString> ports;
     QSet<QString> named;
-    const TIniFile ini(SettingsFileName(all));
+    const TIniFile ini(SettingsFileName(settings));
     for (int number = 1; number <= MaxPortNumber; ++number) {
         const QString device = ini.ReadString(PortsSection, PortName(number), QString());
         if (device.isEmpty()) continue;
@@ -115,45 +115,45 @@ std::map<int, QString> PortMap(const TALL& all, const QStringList& presentDevice
     return ports;
 }
 
-std::map<int, QString> PortMap(const TALL& all) {
-    return PortMap(all, PresentSerialDevices());
+std::map<int, QString> PortMap(const TSettings& settings) {
+    return PortMap(settings, PresentSerialDevices());
 }
 
-QString PortDevice(const TALL& all, const QString& portName) {
-    const std::map<int, QString> ports = PortMap(all);
+QString PortDevice(const TSettings& settings, const QString& portName) {
+    const std::map<int, QString> ports = PortMap(settings);
     const auto port = ports.find(PortNumber(portName));
     return port == ports.end() ? QString() : port->second;
 }
 
-bool PortLineSettings(const TALL& all, TLineSettings* settings, QString* error) {
-    settings->Device = PortDevice(all, all.PortName);
-    settings->BaudRate = all.BaudRate;
-    if (!settings->Device.isEmpty()) return true;
+bool PortLineSettings(const TSettings& settings, TLineSettings* line, QString* error) {
+    line->Device = PortDevice(settings, settings.PortName);
+    line->BaudRate = settings.BaudRate;
+    if (!line->Device.isEmpty()) return true;
     if (error)
         *error = QStringLiteral("No serial device stands behind %1. Plug in the programming cable, "
                                 "or name the device in section [Ports] of SysInfo.Ini "
                                 "(for example COM1=/dev/ttyUSB0).")
-                     .arg(all.PortName);
+                     .arg(settings.PortName);
     return false;
 }
 
-std::vector<TPortInfo> ListPorts(const TALL& all) {
+std::vector<TPortInfo> ListPorts(const TSettings& settings) {
     const QList<QSerialPortInfo> system = QSerialPortInfo::availablePorts();
     std::vector<TPortInfo> ports;
-    for (const auto& [number, device] : PortMap(all)) {
+    for (const auto& [number, device] : PortMap(settings)) {
         ports.push_back(DescribePort(number, device, system));
         ports.back().State = ProbePort(ports.back());
     }
     return ports;
 }
 
-void ListComPorts(const TALL& all, QStringList& ports) {
-    for (const TPortInfo& port : ListPorts(all))
+void ListComPorts(const TSettings& settings, QStringList& ports) {
+    for (const TPortInfo& port : ListPorts(settings))
         if (port.State == TPortState::Free) ports << PortName(port.Number);
 }
 
-QString PortDescription(const TALL& all, int number) {
-    const std::map<int, QString> ports = PortMap(all);
+QString PortDescription(const TSettings& settings, int number) {
+    const std::map<int, QString> ports = PortMap(settings);
     const auto port = ports.find(number);
     if (port == ports.end()) return QString();
     return DescribePort(number, port->second, QSerialPortInfo::availablePorts()).Line();

@@ -7,7 +7,7 @@
 #include <QStringList>
 #include <map>
 
-class TALL;
+struct TSettings;
 
 // Users and the settings file name a serial port "COM" + number; these functions map the number
 // to a device of the system. An entry "COMn=device" in section "Ports" of the settings file wins;
@@ -33,22 +33,22 @@ QStringList OrderSerialDevices(QStringList devices);
 
 // Port number -> device path, for the given present devices. A device named by an entry of
 // section "Ports" gets no second number.
-std::map<int, QString> PortMap(const TALL& all, const QStringList& presentDevices);
-std::map<int, QString> PortMap(const TALL& all);
+std::map<int, QString> PortMap(const TSettings& settings, const QStringList& presentDevices);
+std::map<int, QString> PortMap(const TSettings& settings);
 
 // The device behind a port name; empty when none.
-QString PortDevice(const TALL& all, const QString& portName);
+QString PortDevice(const TSettings& settings, const QString& portName);
 // The line of the current port (PortName at BaudRate); false with a reason when no device
 // stands behind the name.
-bool PortLineSettings(const TALL& all, TLineSettings* settings, QString* error);
+bool PortLineSettings(const TSettings& settings, TLineSettings* line, QString* error);
 
 // Every port of the port map with its device details, each tried by opening and closing it.
-std::vector<TPortInfo> ListPorts(const TALL& all);
+std::vector<TPortInfo> ListPorts(const TSettings& settings);
 
 // Appends "COMn" for every port that can be opened right now, in number order; a port held by
 // another program is left out. The list is not cleared first.
-void ListComPorts(const TALL& all, QStringList& ports);
+void ListComPorts(const TSettings& settings, QStringList& ports);
 
 // A line for a tool tip, such as "COM3 — /dev/ttyUSB0 — FTDI FT232R USB UART (0403:6001)";
 // empty when no device stands behind the number.
-QString PortDescription(const TALL& all, int number);
+QString PortDescription(const TSettings& settings, int number);

@@ -53,7 +53,7 @@ std::vector<TPowerSegment> PowerSegments(const TALL& all) {
     return segments;
 }
 
-TPowerTableExchange::TPowerTableExchange(TfMaindb& db, TLinkPort& port, TLinkClock& clock,
+TPowerTableExchange::TPowerTableExchange(const TfMaindb& db, TLinkPort& port, TLinkClock& clock,
                                          QObject* parent)
     : TLinkMachine(db, port, clock, parent),
       TryTimer(AddTimer(TryTimerMs, [this] { TryTimerExpired(); })),

@@ -48,7 +48,7 @@ public:
 
     enum class TScriptKind { Online, SetLevel, Finish };
 
-    TPowerTableExchange(TfMaindb& db, TLinkPort& port, TLinkClock& clock,
+    TPowerTableExchange(const TfMaindb& db, TLinkPort& port, TLinkClock& clock,
                         QObject* parent = nullptr);
 
     // "Online": opens the port (PortError with the reason when it cannot), then after 200 ms

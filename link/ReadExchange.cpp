@@ -11,7 +11,8 @@ constexpr int BlockDataAt = 4; // the block's 16 bytes follow a 4-byte header in
 
 } // namespace
 
-TReadExchange::TReadExchange(TfMaindb& db, TLinkPort& port, TLinkClock& clock, QObject* parent)
+TReadExchange::TReadExchange(const TfMaindb& db, TLinkPort& port, TLinkClock& clock,
+                             QObject* parent)
     : TLinkExchange(db, port, clock,
                     TExchangeRules{1000, BlockCount - 1, /*FreshOpen*/ true,
                                    /*OkAfterTryTimeout*/ false},
@@ -71,12 +72,11 @@ void TReadExchange::Finish() {
 }
 
 void TReadExchange::AcceptImage() {
-    TALL& all = Db.All;
-    std::copy(ReadBuf.begin(), ReadBuf.end(), all.Image.begin());
-    TakeManualFreq(all);
-    if (IdentByte != 0xFF) all.Image[Addr::BandEnable] = IdentByte & 0x55;
-    AcceptRadioImage(Db.MacList, all, ReplyCode);
-    all.Modified = true;
+    Read = Db.All;
+    std::copy(ReadBuf.begin(), ReadBuf.end(), Read.Image.begin());
+    TakeManualFreq(Read);
+    if (IdentByte != 0xFF) Read.Image[Addr::BandEnable] = IdentByte & 0x55;
+    AcceptRadioImage(Db.MacList, Read, ReplyCode);
 }
 
 // The first line error restarts the read after 500 ms without a word; the timers of the broken

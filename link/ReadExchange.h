@@ -1,21 +1,27 @@
 #pragma once
 
+#include "core/All.h"
 #include "link/LinkExchange.h"
 
-// Reading the radio's memory into the image: identification and model check, then blocks 0 to
-// 296 with an 'R' frame each, acknowledged one by one. Only a completed read replaces the image
-// (and then runs the derivations of a radio image, sets Modified and Done); a failed or
-// cancelled one leaves the image, the model fields and Modified as they were. The first line
-// error in the exchange's life restarts the read by itself after 500 ms.
+// Reading the radio's memory into an image of the exchange's own: identification and model check,
+// then blocks 0 to 296 with an 'R' frame each, acknowledged one by one. A completed read runs the
+// derivations of a radio image on it and sets Done; its owner then hands Result to the document.
+// The exchange only reads the program's state, so a failed or cancelled read leaves everything
+// as it was. The first line error in the exchange's life restarts the read by itself after
+// 500 ms.
 class TReadExchange : public TLinkExchange {
     Q_OBJECT
 public:
     static constexpr int BlockCount = 297;
 
-    TReadExchange(TfMaindb& db, TLinkPort& port, TLinkClock& clock, QObject* parent = nullptr);
+    TReadExchange(const TfMaindb& db, TLinkPort& port, TLinkClock& clock,
+                  QObject* parent = nullptr);
 
-    // A read has completed and replaced the image.
+    // A read has completed; Result holds what it read.
     bool Done() const { return IsDone; }
+    // The state the completed read made: the radio's image with the facts of its model, the rest
+    // as the program's state was when the read began to take it.
+    const TALL& Result() const { return Read; }
 
 protected:
     void BeginAttempt() override { IsDone = false; }
@@ -30,6 +36,7 @@ private:
     uint8_t IdentByte = 0xFF;
     bool FirstTry = true;
     bool IsDone = false;
+    TALL Read;
 
     void Finish();
     void AcceptImage();

@@ -3,7 +3,8 @@
 #include "core/Codecs.h"
 #include "core/Maindb.h"
 
-TWriteExchange::TWriteExchange(TfMaindb& db, TLinkPort& port, TLinkClock& clock, QObject* parent)
+TWriteExchange::TWriteExchange(const TfMaindb& db, TLinkPort& port, TLinkClock& clock,
+                               QObject* parent)
     : TLinkExchange(db, port, clock,
                     TExchangeRules{5000, BlockCount - 1, /*FreshOpen*/ false,
                                    /*OkAfterTryTimeout*/ true},
@@ -39,7 +40,8 @@ void TWriteExchange::IdentReply() {
 
 // The date stamp lies in block 294, so the radio receives it with this write.
 void TWriteExchange::Proceed() {
-    EncodeDateStamp(&Db.All.Image[Addr::DateStamp],
+    Out = Db.All.Image;
+    EncodeDateStamp(&Out[Addr::DateStamp],
                     Db.Now().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
     emit Writing();
     State = TState::Blocks;
@@ -54,7 +56,7 @@ void TWriteExchange::BlockReply() {
         Finish();
         return;
     }
-    const auto data = reinterpret_cast<const char*>(&Db.All.Image[Block * 16]);
+    const auto data = reinterpret_cast<const char*>(&Out[Block * 16]);
     SendFrame(BlockFrame('W', Block) + QByteArray(data, 16), 1, false, [this] {
         TryTime.Start();
         SetProgress(Progress() + 1);

@@ -37,7 +37,7 @@ QString ShownValue(const TIniFile* languageFile, const QString& form, const TSet
 
 } // namespace
 
-TPrintedSettings::TPrintedSettings(TALL& all, TChannel& channel) {
+TPrintedSettings::TPrintedSettings(const TALL& all, TChannel& channel) {
     for (const TSettingsKeySection& section : SettingsKeys()) {
         TSource& source = Sources.emplace_back(TSource{&section, {}});
         for (const TSettingsKey& key : section.Keys)

@@ -26,7 +26,7 @@ public:
         std::vector<TLine> Lines;
     };
 
-    TPrintedSettings(TALL& all, TChannel& channel);
+    TPrintedSettings(const TALL& all, TChannel& channel);
     // The windows' texts of the language file, and the printout's "On" and "Off".
     void Translate(const TIniFile& languageFile);
 

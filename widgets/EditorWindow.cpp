@@ -28,7 +28,7 @@ void TfEditorWindow::showEvent(QShowEvent* event) {
     // A frame opened while the others are maximised is maximised too and stays where it is.
     if (!Frame()->isMaximized()) Frame()->move(20, 20);
     TLoadingGuard loading(*this);
-    TranslateForm(this, Db.All, false);
+    TranslateForm(this, Db.Settings, false);
     Prepare();
     Load();
 }

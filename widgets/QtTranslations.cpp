@@ -16,13 +16,13 @@ QPointer<QTranslator> Installed;
 
 } // namespace
 
-bool TQtTranslations::Load(const TALL& all) {
+bool TQtTranslations::Load(const TSettings& settings) {
     if (Installed) {
         QCoreApplication::removeTranslator(Installed);
         delete Installed;
     }
     const QString locale =
-        TIniFile(LanguageFileName(all))
+        TIniFile(LanguageFileName(settings))
             .ReadString(QStringLiteral("Language"), QStringLiteral("Locale"), QString())
             .trimmed();
     if (locale.isEmpty()) return false;

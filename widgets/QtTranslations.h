@@ -1,6 +1,6 @@
 #pragma once
 
-class TALL;
+struct TSettings;
 
 // Qt's own texts (the buttons of message boxes, the file and print dialogs) in the active
 // language. The language file names its locale in section "Language", key "Locale" (zh_CN);
@@ -10,5 +10,5 @@ public:
     // Installs the translation of Qt's texts for the active language, in place of the one
     // installed before; with no locale, or one Qt has no translation for, Qt speaks English.
     // Returns whether a translation is installed.
-    static bool Load(const TALL& all);
+    static bool Load(const TSettings& settings);
 };

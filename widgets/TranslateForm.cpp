@@ -1,9 +1,9 @@
 #include "widgets/TranslateForm.h"
 
-#include "core/All.h"
 #include "core/IniFile.h"
 #include "core/ListTag.h"
 #include "core/Messages.h"
+#include "core/Settings.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -157,9 +157,9 @@ void SetTranslationRecorder(TTranslationRecorder recorder) {
     Recorder() = std::move(recorder);
 }
 
-bool TranslateForm(QWidget* form, const TALL& all, bool force) {
-    if (!force && all.LanguageIndex == 0) return false;
-    const TIniFile ini(LanguageFileName(all));
+bool TranslateForm(QWidget* form, const TSettings& settings, bool force) {
+    if (!force && settings.LanguageIndex == 0) return false;
+    const TIniFile ini(LanguageFileName(settings));
     TFormTranslator translator(ini, form->objectName());
     translator.Apply(form->objectName(), CaptionKey, form->windowTitle(),
                      [form](const QString& text) { form->setWindowTitle(text); });

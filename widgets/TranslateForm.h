@@ -4,7 +4,7 @@
 
 class QString;
 class QWidget;
-class TALL;
+struct TSettings;
 
 // Translates a window from the active language file: its caption and the captions, hints and
 // list items of its controls, in the file's section named after the window's objectName, under
@@ -18,7 +18,7 @@ class TALL;
 // translates no item, -3 only the first), tab pages (the page's ".Caption"), and a key-value
 // list (a QTableWidget with the dynamic property "valueList" set: the value column of row r
 // under ".r", r from 1).
-bool TranslateForm(QWidget* form, const TALL& all, bool force);
+bool TranslateForm(QWidget* form, const TSettings& settings, bool force);
 
 // Sees every lookup TranslateForm makes: the section, the key and the text the control shows
 // before it (kept when the key is missing). The check of the shipped language files walks the

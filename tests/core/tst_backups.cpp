@@ -40,18 +40,20 @@ private slots:
         TfMaindb db(Home.path() + QLatin1Char('/'));
         db.BuildStartImage();
         db.NewImage();
-        db.All.Modified = true;
+        db.Document.SetModified(true);
         QString error;
-        QVERIFY2(TBackups::Save(db.All, QStringLiteral("read"), Now, &error), qPrintable(error));
-        QVERIFY(TBackups::Save(db.All, QStringLiteral("read"), Now, &error)); // same second
-        QVERIFY(TBackups::Save(db.All, QStringLiteral("write"), Now, &error));
+        QVERIFY2(TBackups::Save(db.All, db.Settings, QStringLiteral("read"), Now, &error),
+                 qPrintable(error));
+        QVERIFY(TBackups::Save(db.All, db.Settings, QStringLiteral("read"), Now,
+                               &error)); // same second
+        QVERIFY(TBackups::Save(db.All, db.Settings, QStringLiteral("write"), Now, &error));
         QCOMPARE(Names(),
                  QStringList({"QX47_read_20261210-143005-2.dat", "QX47_read_20261210-143005.dat",
                               "QX47_write_20261210-143005.dat"}));
         QFile file(QDir(Folder()).filePath(Names().front()));
         QVERIFY(file.open(QIODevice::ReadOnly));
         QCOMPARE(file.readAll(), DataFileBytes(db.All));
-        QVERIFY(db.All.Modified);
+        QVERIFY(db.Document.Modified());
     }
 
     // A name that exists, even as a link to nowhere, is never written through or replaced: the
@@ -64,7 +66,8 @@ private slots:
         const QString elsewhere = Home.filePath(QStringLiteral("elsewhere.dat"));
         QVERIFY(QFile::link(elsewhere, taken));
         QString error;
-        QVERIFY2(TBackups::Save(db.All, QStringLiteral("read"), Now, &error), qPrintable(error));
+        QVERIFY2(TBackups::Save(db.All, db.Settings, QStringLiteral("read"), Now, &error),
+                 qPrintable(error));
         QVERIFY(!QFile::exists(elsewhere));
         QVERIFY(QFileInfo(taken).isSymLink());
         QCOMPARE(Names(), QStringList{"QX47_read_20261210-143005-2.dat"});

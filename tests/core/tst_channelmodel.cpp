@@ -6,6 +6,7 @@
 #include "core/ChannelRecord.h"
 #include "core/IniFile.h"
 #include "core/Maindb.h"
+#include "tests/support/StateFixture.h"
 
 #include <QAbstractItemModelTester>
 #include <QFile>
@@ -33,9 +34,11 @@ private slots:
         Db = std::make_unique<TfMaindb>(Folder.path() + QLatin1Char('/'));
         Db->BuildStartImage();
         Db->NewImage();
-        NewChannel(Db->All, 1, QStringLiteral("145.5"));
-        QString tone = QStringLiteral("D023N");
-        WriteChannelField(Db->All, 1, FieldCode::TxTone, tone);
+        ReplaceState(*Db, [](TALL& all) {
+            NewChannel(all, 1, QStringLiteral("145.5"));
+            QString tone = QStringLiteral("D023N");
+            WriteChannelField(all, 1, FieldCode::TxTone, tone);
+        });
         Model = std::make_unique<TChannelModel>(*Db, TChannelRow());
     }
 
@@ -48,7 +51,7 @@ private slots:
         Db->Document.Undo();
         Db->Document.Redo();
         Db->NewImage();
-        Db->Document.Replace(true);
+        Db->Document.Replace(Db->All, true);
         QCOMPARE(Text(3, FieldCode::RxFreq), QString());
         Model->SetRow(TChannelRow());
     }
@@ -125,18 +128,18 @@ private slots:
         QSignalSpy reset(Model.get(), &QAbstractItemModel::modelReset);
         const int last = Model->columnCount() - 1;
         QCOMPARE(Text(4, FieldCode::Name), QString()); // read before the edit
-        Db->Document.Edit(TImageChange::Channels(3, 5), [&] {
-            NewChannel(Db->All, 4, QStringLiteral("440"));
+        Db->Document.Edit(TImageChange::Channels(3, 5), [&](TALL& all) {
+            NewChannel(all, 4, QStringLiteral("440"));
             QString name = QStringLiteral("HILL");
-            WriteChannelField(Db->All, 4, FieldCode::Name, name);
+            WriteChannelField(all, 4, FieldCode::Name, name);
         });
         QCOMPARE(changed.size(), 1);
         QCOMPARE(changed.front().value(0).toModelIndex(), Model->index(2, 0));
         QCOMPARE(changed.front().value(1).toModelIndex(), Model->index(4, last));
         QCOMPARE(Text(4, FieldCode::Name), QStringLiteral("HILL"));
 
-        Db->Document.Edit(TImageChange::Options(), [] {});
-        Db->Document.Edit(TImageChange::Channels(127, 300), [] {});
+        Db->Document.Edit(TImageChange::Options(), [](TALL&) {});
+        Db->Document.Edit(TImageChange::Channels(127, 300), [](TALL&) {});
         QCOMPARE(changed.size(), 2);
         QCOMPARE(changed.back().value(0).toModelIndex(), Model->index(126, 0));
         QCOMPARE(changed.back().value(1).toModelIndex(), Model->index(127, last));
@@ -146,7 +149,7 @@ private slots:
         QCOMPARE(changed.back().value(1).toModelIndex(), Model->index(127, last));
         QCOMPARE(Text(4, FieldCode::Name), QString());
         QCOMPARE(reset.size(), 0);
-        Db->Document.Replace(true);
+        Db->Document.Replace(Db->All, true);
         QCOMPARE(reset.size(), 1);
     }
 

@@ -9,6 +9,7 @@
 #include "core/Codecs.h"
 #include "core/DataFile.h"
 #include "core/Maindb.h"
+#include "tests/support/StateFixture.h"
 
 #include <QDateTime>
 #include <QTemporaryDir>
@@ -109,16 +110,19 @@ class TestChannelNormal : public QObject {
         db->Now = [] { return QDateTime(QDate(2024, 3, 5), QTime(14, 7, 9)); };
         db->BuildStartImage();
         db->NewImage();
-        for (int k : {VfoLow, VfoHigh})
-            Put(db->All, {"", k, VfoRecord("A0 40 DD 00 00 00 00 00"), true, ""});
+        EditState(*db, [](TALL& all) {
+            for (int k : {VfoLow, VfoHigh})
+                Put(all, {"", k, VfoRecord("A0 40 DD 00 00 00 00 00"), true, ""});
+        });
         return db;
     }
 
     // The file as it comes back after opening and saving it.
     QByteArray OpenAndSave(const QByteArray& file) {
         const std::unique_ptr<TfMaindb> db = NewProgram();
-        if (LoadDataImage(db->MacList, db->All, file) != TLoadResult::Accepted) return {};
-        db->Document.Replace(true);
+        TALL opened = db->All;
+        if (LoadDataImage(db->MacList, opened, file) != TLoadResult::Accepted) return {};
+        db->Document.Replace(opened, true);
         return DataFileBytes(db->All);
     }
 
@@ -140,9 +144,9 @@ void TestChannelNormal::openAndSaveKeepsTheStoredForm() {
     QFETCH(int, index);
     const TCrafted& crafted = CraftedRecords()[size_t(index)];
 
-    const std::unique_ptr<TfMaindb> db = NewProgram();
-    Put(db->All, crafted);
-    const QByteArray file = DataFileBytes(db->All);
+    TALL state = NewProgram()->All;
+    Put(state, crafted);
+    const QByteArray file = DataFileBytes(state);
     const QByteArray saved = OpenAndSave(file);
     QCOMPARE(saved.size(), file.size());
     QCOMPARE(Differences(file, saved), QString::fromLatin1(crafted.changes));
@@ -150,22 +154,22 @@ void TestChannelNormal::openAndSaveKeepsTheStoredForm() {
 }
 
 void TestChannelNormal::readingWritesNothingAndShowsTheStoredForm() {
-    const std::unique_ptr<TfMaindb> raw = NewProgram();
+    TALL raw = NewProgram()->All;
     int k = 1;
     for (TCrafted crafted : CraftedRecords()) {
         if (!IsVfoChannel(crafted.k)) crafted.k = k++;
-        Put(raw->All, crafted);
+        Put(raw, crafted);
     }
     const std::unique_ptr<TfMaindb> opened = NewProgram();
-    QCOMPARE(LoadDataImage(opened->MacList, opened->All, DataFileBytes(raw->All)),
-             TLoadResult::Accepted);
-    opened->Document.Replace(true);
+    TALL file = opened->All;
+    QCOMPARE(LoadDataImage(opened->MacList, file, DataFileBytes(raw)), TLoadResult::Accepted);
+    opened->Document.Replace(file, true);
 
-    const auto image = raw->All.Image;
+    const auto image = raw.Image;
     const TChannelRow row;
     for (int channel = 1; channel <= VfoHigh; ++channel) {
         TChannel fromRaw, fromOpened;
-        const bool present = ReadChannel(raw->All, channel, fromRaw);
+        const bool present = ReadChannel(raw, channel, fromRaw);
         QCOMPARE(present, ReadChannel(opened->All, channel, fromOpened));
         if (IsVfoChannel(channel)) {
             QCOMPARE(fromRaw.RxFreq, fromOpened.RxFreq);
@@ -174,14 +178,14 @@ void TestChannelNormal::readingWritesNothingAndShowsTheStoredForm() {
             QCOMPARE(fromRaw.RxTone, fromOpened.RxTone);
             continue;
         }
-        const auto rawCells = row.Cells(raw->All, fromRaw, channel);
+        const auto rawCells = row.Cells(raw, fromRaw, channel);
         const auto openedCells = row.Cells(opened->All, fromOpened, channel);
         for (size_t i = 0; i < rawCells.size(); ++i) {
             QCOMPARE(rawCells[i].Text, openedCells[i].Text);
             QCOMPARE(rawCells[i].Value, openedCells[i].Value);
         }
     }
-    QVERIFY(raw->All.Image == image);
+    QVERIFY(raw.Image == image);
 }
 
 QTEST_GUILESS_MAIN(TestChannelNormal)

@@ -29,24 +29,30 @@ TRecord RecordOf(const TALL& all, int k) {
 class TTable {
 public:
     QTemporaryDir Folder;
-    TfMaindb Db{Folder.path() + QLatin1Char('/')};
+    // The state of a program after start-up and New, as a value the operations work on.
+    TALL All = NewState(Folder);
     std::map<QChar, TRecord> Records; // what each channel of the table was made with
 
+    static TALL NewState(const QTemporaryDir& folder) {
+        TfMaindb db(folder.path() + QLatin1Char('/'));
+        db.BuildStartImage();
+        db.NewImage();
+        return db.All;
+    }
+
     explicit TTable(const QString& table) {
-        Db.BuildStartImage();
-        Db.NewImage();
-        Db.All.ChannelCount = Count;
+        All.ChannelCount = Count;
         for (int k = 1; k <= Count; ++k) {
             const QChar c = table.at(k - 1);
             if (c == QLatin1Char('.')) continue;
-            NewChannel(Db.All, k, FormatMHz(150.0 - 0.1 * (c.toUpper().unicode() - '0')));
+            NewChannel(All, k, FormatMHz(150.0 - 0.1 * (c.toUpper().unicode() - '0')));
             QString name = c.isLetter() ? QString(c.toUpper()) : QString();
-            WriteChannelField(Db.All, k, FieldCode::Name, name);
+            WriteChannelField(All, k, FieldCode::Name, name);
             QString scan = c.isLower() ? QStringLiteral("0") : QStringLiteral("1");
-            WriteChannelField(Db.All, k, FieldCode::Scan, scan);
-            Records[c.toUpper()] = RecordOf(Db.All, k);
+            WriteChannelField(All, k, FieldCode::Scan, scan);
+            Records[c.toUpper()] = RecordOf(All, k);
         }
-        Before = Db.All.Image;
+        Before = All.Image;
     }
 
     // The table the image now holds; '?' marks a channel whose record is no whole channel of
@@ -54,10 +60,10 @@ public:
     QString Render() const {
         QString table;
         for (int k = 1; k <= Count; ++k) {
-            const TRecord record = RecordOf(Db.All, k);
-            if (!TestMapBit(Db.All, Addr::PresentMap, k)) {
+            const TRecord record = RecordOf(All, k);
+            if (!TestMapBit(All, Addr::PresentMap, k)) {
                 const bool blank =
-                    !TestMapBit(Db.All, Addr::ScanMap, k) &&
+                    !TestMapBit(All, Addr::ScanMap, k) &&
                     std::count(record.begin(), record.end(), 0xFF) == int(record.size());
                 table += blank ? QLatin1Char('.') : QLatin1Char('!');
                 continue;
@@ -65,7 +71,7 @@ public:
             QChar c = QLatin1Char('?');
             for (const auto& [token, made] : Records)
                 if (made == record) c = token;
-            table += TestMapBit(Db.All, Addr::ScanMap, k) ? c.toLower() : c;
+            table += TestMapBit(All, Addr::ScanMap, k) ? c.toLower() : c;
         }
         return table;
     }
@@ -75,7 +81,7 @@ public:
         for (int i = 0; i < ImageSize; ++i) {
             const bool record = i >= ChannelOffset(1) && i < ChannelOffset(Count + 1);
             const uint8_t mask = i == Addr::PresentMap || i == Addr::ScanMap ? 0xC0 : 0xFF;
-            if (!record && (Db.All.Image[i] & mask) != (Before[i] & mask)) return false;
+            if (!record && (All.Image[i] & mask) != (Before[i] & mask)) return false;
         }
         return true;
     }
@@ -174,7 +180,7 @@ private slots:
         QFETCH(bool, done);
         TTable table(before);
         QCOMPARE(table.Render(), before);
-        TChannelOps ops(table.Db.All);
+        TChannelOps ops(table.All);
         QCOMPARE(Run(ops, op, channels), done);
         QCOMPARE(table.Render(), after);
         QVERIFY(table.RestUntouched());

@@ -92,7 +92,9 @@ class TestChannelRecord : public QObject {
     // VFO step (option 9 = 0x16), every memory channel empty.
     QTemporaryDir Folder;
     std::unique_ptr<TfMaindb> Radio;
-    TALL& All() { return Radio->All; }
+    // The radio's state as a value the record functions work on.
+    TALL State;
+    TALL& All() { return State; }
 
 private slots:
     void init() {
@@ -100,6 +102,7 @@ private slots:
         Radio->Now = [] { return QDateTime(QDate(2024, 3, 5), QTime(14, 7, 9)); };
         Radio->BuildStartImage();
         Radio->NewImage();
+        State = Radio->All;
     }
 
     void writeField_data();
@@ -604,12 +607,12 @@ void TestChannelRecord::readLeavesModifiedAlone() {
     SetHex(Rec(All(), Mem), "D641DD00"); // read will rewrite it
     SetHex(Rec(All(), Mem) + 8, "0A0A");
     for (bool modified : {false, true}) {
-        All().Modified = modified;
+        Radio->Document.SetModified(modified);
         TChannel c;
         QVERIFY(ReadChannel(All(), Mem, c));
         QVERIFY(ReadChannel(All(), VfoLow, c));
         QVERIFY(!ReadChannel(All(), Mem + 1, c));
-        QCOMPARE(All().Modified, modified);
+        QCOMPARE(Radio->Document.Modified(), modified);
     }
 }
 

@@ -19,16 +19,21 @@ class TstChirpCsv : public QObject {
     // A radio after start-up and New: bands 136-174 and 400-480 MHz, every channel empty.
     QTemporaryDir Folder;
     std::unique_ptr<TfMaindb> Db;
-    TALL& All() { return Db->All; }
+    const TALL& All() const { return Db->All; }
+    void Change(const std::function<void(TALL&)>& change) {
+        Db->Document.Edit(TImageChange::WholeImage(), change);
+    }
 
     // Channel k on rx with tx ("" none) and the encode and decode tones.
     void Put(int k, const QString& rx, const QString& tx, const QString& encode,
              const QString& decode) {
-        NewChannel(All(), k, rx);
-        for (auto [code, text] : {std::pair{FieldCode::TxFreq, tx},
-                                  {FieldCode::TxTone, encode},
-                                  {FieldCode::RxTone, decode}})
-            WriteChannelField(All(), k, code, text);
+        Change([&](TALL& all) {
+            NewChannel(all, k, rx);
+            for (auto [code, text] : {std::pair{FieldCode::TxFreq, tx},
+                                      {FieldCode::TxTone, encode},
+                                      {FieldCode::RxTone, decode}})
+                WriteChannelField(all, k, code, text);
+        });
     }
 
     QString ExportAll(QChar separator = QLatin1Char(',')) {
@@ -50,7 +55,7 @@ class TstChirpCsv : public QObject {
 
     TChirpCsv::TImport Import(const QString& text) {
         const TChirpCsv::TImport import = TChirpCsv::Read(All(), Db->Language, text);
-        TChirpCsv::Store(All(), import.Rows);
+        Change([&](TALL& all) { TChirpCsv::Store(all, import.Rows); });
         return import;
     }
 
@@ -254,10 +259,12 @@ private slots:
             {FieldCode::Vox, "0"},         {FieldCode::Epilogue, "0"},   {FieldCode::PttId, "3"},
             {FieldCode::Ani, "0"},         {FieldCode::VoiceMode, "2"},
         };
-        for (auto [code, value] : settings) {
-            QString text = QString::fromLatin1(value);
-            WriteChannelField(All(), 2, code, text);
-        }
+        Change([&](TALL& all) {
+            for (auto [code, value] : settings) {
+                QString text = QString::fromLatin1(value);
+                WriteChannelField(all, 2, code, text);
+            }
+        });
         const QString first = ExportAll();
         QVERIFY(first.contains(QStringLiteral("\"A, \"\"b\"\"\"")));
         QVERIFY(first.contains(
@@ -276,7 +283,7 @@ private slots:
         Put(2, "438.5", "", "", "");
         const QString copied = TChirpCsv::Export(All(), Db->Channel, {1, 2}, QLatin1Char('\t'));
         const TChirpCsv::TImport pasted = TChirpCsv::ReadRows(All(), Db->Language, copied, 20);
-        TChirpCsv::Store(All(), pasted.Rows);
+        Change([&](TALL& all) { TChirpCsv::Store(all, pasted.Rows); });
         const QStringList lines = ExportAll().split(QStringLiteral("\r\n"));
         QCOMPARE(lines.size(), 6);
         QCOMPARE(lines[3].section(QLatin1Char(','), 1), lines[1].section(QLatin1Char(','), 1));

@@ -44,12 +44,10 @@ struct TSnapshot {
     QString ModelCode, ModelName, BandText;
     uint8_t BandEnable;
     std::array<TBand, BandCount> Bands;
-    bool Modified;
 
     explicit TSnapshot(const TALL& all)
         : Image(all.Image), ModelCode(all.ModelCode), ModelName(all.ModelName),
-          BandText(all.BandText), BandEnable(all.BandEnable), Bands(all.Bands),
-          Modified(all.Modified) {}
+          BandText(all.BandText), BandEnable(all.BandEnable), Bands(all.Bands) {}
 
     bool operator==(const TSnapshot& o) const {
         const auto sameBands = [&] {
@@ -60,8 +58,7 @@ struct TSnapshot {
             return true;
         };
         return Image == o.Image && ModelCode == o.ModelCode && ModelName == o.ModelName &&
-               BandText == o.BandText && BandEnable == o.BandEnable && sameBands() &&
-               Modified == o.Modified;
+               BandText == o.BandText && BandEnable == o.BandEnable && sameBands();
     }
 };
 
@@ -72,7 +69,10 @@ class TestDataFile : public QObject {
 
     std::unique_ptr<QTemporaryDir> Folder; // a fresh one for every test
     std::unique_ptr<TfMaindb> Db;
-    TALL& All() { return Db->All; }
+    // The state of a program after start-up and New, as a value the file functions work on; the
+    // modified flag is the document's, which opening and saving through it sets.
+    TALL State;
+    TALL& All() { return State; }
     QString Path(const QString& name) const { return Folder->filePath(name); }
 
     // A file saved from the image as it is now.
@@ -83,11 +83,10 @@ class TestDataFile : public QObject {
         return ReadAll(name);
     }
 
-    // The state a later load must either replace or leave alone: a used, modified image.
+    // The state a later load must either replace or leave alone: a used image.
     void MarkState() {
         NewChannel(All(), 3, QStringLiteral("145.5"));
         std::fill(All().Image.begin(), All().Image.begin() + BlockSize, 0xB0);
-        All().Modified = true;
     }
 
     TLoadResult Load(const QString& name, QString* error = nullptr) {
@@ -102,6 +101,7 @@ private slots:
         Db->Now = [] { return QDateTime(QDate(2024, 3, 5), QTime(14, 7, 9)); };
         Db->BuildStartImage();
         Db->NewImage();
+        State = Db->All;
     }
 
     void saveAfterStartUp();
@@ -114,17 +114,15 @@ private slots:
     void outOfRangeOptionsLoadClamped();
     void manualFreqFollowsTheFile_data();
     void manualFreqFollowsTheFile();
-    void saveFailureKeepsOldFileAndFlag_data();
-    void saveFailureKeepsOldFileAndFlag();
+    void saveFailureKeepsOldFile_data();
+    void saveFailureKeepsOldFile();
 };
 
 void TestDataFile::saveAfterStartUp() {
-    All().Modified = true;
     const QString name = Path(QStringLiteral("new.dat"));
     WriteAll(name, QByteArray(10000, 'x')); // an older, longer file is replaced as a whole
     QString error;
     QVERIFY2(SaveDataFile(All(), name, &error), qPrintable(error));
-    QVERIFY(!All().Modified);
 
     const QByteArray file = ReadAll(name);
     QCOMPARE(file.size(), 4768);
@@ -166,9 +164,8 @@ void TestDataFile::roundTrip() {
 
     Db->BuildStartImage(); // back to the default bands
     Db->NewImage();
-    All().Modified = true;
+    State = Db->All;
     QCOMPARE(Load(file), TLoadResult::Accepted);
-    QVERIFY(!All().Modified);
     QCOMPARE(ImageBytes(All().Image, BlockSize, UsedImageEnd),
              ImageBytes(saved, BlockSize, UsedImageEnd));
     QCOMPARE(int(All().BandEnable), 0x01);
@@ -191,7 +188,6 @@ void TestDataFile::headerOnlyModelCodeIsChecked() {
     QCOMPARE(Load(name), TLoadResult::Accepted);
     QCOMPARE(ImageBytes(All().Image, BlockSize, UsedImageEnd), file.mid(16));
     QCOMPARE(ImageBytes(All().Image, 0, BlockSize), block0); // block 0 is never in a file
-    QVERIFY(!All().Modified);
 }
 
 void TestDataFile::refusedFileLeavesEverything_data() {
@@ -256,12 +252,12 @@ void TestDataFile::outOfRangeOptionsLoadClamped() {
     QVERIFY(SaveDataFile(All(), name, nullptr));
 
     Db->NewImage();
-    All().Modified = true;
+
+    State = Db->All;
     QCOMPARE(Load(name), TLoadResult::Accepted);
     QCOMPARE(int(OptionByte(All(), 7)), 0x65);
     QCOMPARE(int(OptionByte(All(), 40)), 0x00);
     QCOMPARE(All().Image[Addr::FmLow] | All().Image[Addr::FmLow + 1] << 8, 3520);
-    QVERIFY(!All().Modified);
 }
 
 void TestDataFile::manualFreqFollowsTheFile_data() {
@@ -289,7 +285,7 @@ void TestDataFile::manualFreqFollowsTheFile() {
     QCOMPARE(int(All().Image[Addr::ManualFreq]), manualFreq);
 }
 
-void TestDataFile::saveFailureKeepsOldFileAndFlag_data() {
+void TestDataFile::saveFailureKeepsOldFile_data() {
     QTest::addColumn<QString>("target");
     QTest::addColumn<bool>("existingFile");
 
@@ -301,7 +297,7 @@ void TestDataFile::saveFailureKeepsOldFileAndFlag_data() {
         << QString(250, QLatin1Char('a')) + QLatin1String(".dat") << true;
 }
 
-void TestDataFile::saveFailureKeepsOldFileAndFlag() {
+void TestDataFile::saveFailureKeepsOldFile() {
     QFETCH(QString, target);
     QFETCH(bool, existingFile);
 
@@ -310,12 +306,9 @@ void TestDataFile::saveFailureKeepsOldFileAndFlag() {
     const QString name = Path(target);
     const QByteArray old = "old contents";
     if (existingFile) WriteAll(name, old);
-
-    All().Modified = true;
     QString error;
     QVERIFY(!SaveDataFile(All(), name, &error));
     QVERIFY(!error.isEmpty());
-    QVERIFY(All().Modified);
     if (existingFile) QCOMPARE(ReadAll(name), old);
     QCOMPARE(QDir(Folder->path()).entryList(QDir::Files | QDir::NoDotAndDotDot).size(),
              existingFile ? 2 : 1); // no temporary file left behind

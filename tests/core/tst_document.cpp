@@ -47,11 +47,10 @@ class TstDocument : public QObject {
         explicit TFixture(const QString& folder) : Db(folder) {
             Db.BuildStartImage();
             Db.NewImage();
-            Db.Document.Replace(true);
         }
         void Set(int byte, uint8_t value, const QString& name, bool mergeable = false) {
             Db.Document.Edit(
-                TImageChange::Channel(1), [&] { Db.All.Image[size_t(byte)] = value; }, name,
+                TImageChange::Channel(1), [&](TALL& all) { all.Image[size_t(byte)] = value; }, name,
                 mergeable);
         }
         uint8_t At(int byte) const { return Db.All.Image[size_t(byte)]; }
@@ -98,7 +97,7 @@ private slots:
         doc.Undo();
         QCOMPARE(f.At(16), uint8_t(0xFF));
         QVERIFY(doc.Modified());
-        doc.Replace(false); // a read: fresh history, not saved
+        doc.Replace(f.Db.All, false); // a read: fresh history, not saved
         QVERIFY(doc.Modified() && !doc.CanUndo() && !doc.CanRedo());
     }
 
@@ -149,10 +148,9 @@ private slots:
         QFETCH(QString, bandText);
         QFETCH(int, manualFreqItem);
         TFixture f(Folder.path() + QLatin1Char('/'));
-        TALL& all = f.Db.All;
+        const TALL& all = f.Db.All;
         const TALL before = all;
-        f.Db.Document.Edit(
-            TImageChange::WholeImage(), [&] { change(all); }, QStringLiteral("x"));
+        f.Db.Document.Edit(TImageChange::WholeImage(), change, QStringLiteral("x"));
         QVERIFY(all.Image != before.Image);
         QCOMPARE(all.BandText, bandText);
         QCOMPARE(ManualFreqItem(all), manualFreqItem);
@@ -168,8 +166,9 @@ private slots:
     // A whole new image brings its own model facts, however it was filled.
     void replacementDerivesTheModelFacts() {
         TFixture f(Folder.path() + QLatin1Char('/'));
-        f.Db.All.Image[Addr::BandEnable] = 0x04;
-        f.Db.Document.Replace(true);
+        TALL state = f.Db.All;
+        state.Image[Addr::BandEnable] = 0x04;
+        f.Db.Document.Replace(state, true);
         QCOMPARE(f.Db.All.BandText, QStringLiteral("136.00000 - 174.00000MHz"));
         QCOMPARE(int(f.Db.All.BandEnable), 0x04);
     }
@@ -177,18 +176,40 @@ private slots:
     // Settings of the program are no part of the image: undo leaves them as they are now.
     void undoKeepsTheSettings() {
         TFixture f(Folder.path() + QLatin1Char('/'));
-        TALL& all = f.Db.All;
+        TSettings& now = f.Db.Settings;
         f.Set(16, 1, QStringLiteral("a"));
-        all.LanguageName = QStringLiteral("Chinese");
-        all.PortName = QStringLiteral("COM7");
-        all.TestMenuVisible = !all.TestMenuVisible;
+        now.LanguageName = QStringLiteral("Chinese");
+        now.PortName = QStringLiteral("COM7");
+        now.TestMenuVisible = !now.TestMenuVisible;
         f.Db.Document.SetCurrentChannel(9);
-        const TALL settings = all;
+        const TSettings settings = now;
         f.Db.Document.Undo();
-        QCOMPARE(all.LanguageName, settings.LanguageName);
-        QCOMPARE(all.PortName, settings.PortName);
-        QCOMPARE(all.TestMenuVisible, settings.TestMenuVisible);
+        QCOMPARE(now.LanguageName, settings.LanguageName);
+        QCOMPARE(now.PortName, settings.PortName);
+        QCOMPARE(now.TestMenuVisible, settings.TestMenuVisible);
         QCOMPARE(f.Db.Document.CurrentChannel(), 9);
+    }
+    // The write's date stamp is a record of the write: no step, Modified as it was, and every
+    // state undo or redo returns to shows it.
+    void writeStampIsNoStep() {
+        TFixture f(Folder.path() + QLatin1Char('/'));
+        TDocument& doc = f.Db.Document;
+        f.Set(16, 1, QStringLiteral("a"));
+        doc.MarkSaved();
+        TImage written = f.Db.All.Image;
+        for (int i = Addr::DateStamp; i < Addr::DateStampEnd; ++i)
+            written[size_t(i)] = uint8_t(i);
+        written[16] = 7; // only the stamp is taken
+        doc.TakeWriteStamp(written);
+        QVERIFY(!doc.Modified());
+        QCOMPARE(doc.UndoName(), QStringLiteral("a"));
+        QCOMPARE(f.At(16), uint8_t(1));
+        for (const auto move : {&TDocument::Undo, &TDocument::Redo}) {
+            (doc.*move)();
+            QCOMPARE(f.At(Addr::DateStamp), uint8_t(Addr::DateStamp & 0xFF));
+            QCOMPARE(f.At(Addr::DateStampEnd - 1), uint8_t((Addr::DateStampEnd - 1) & 0xFF));
+        }
+        QVERIFY(!doc.Modified());
     }
 };
 

@@ -191,9 +191,9 @@ private slots:
         QVERIFY2(error.contains(QStringLiteral("not a regular file")), qPrintable(error));
         TfMaindb db(Dir.path() + QLatin1Char('/'));
         db.BuildStartImage();
-        const auto image = db.All.Image;
-        QCOMPARE(LoadDataFile(db.MacList, db.All, fifo, &error), TLoadResult::CannotOpen);
-        QVERIFY(db.All.Image == image);
+        TALL opened = db.All;
+        QCOMPARE(LoadDataFile(db.MacList, opened, fifo, &error), TLoadResult::CannotOpen);
+        QVERIFY(opened.Image == db.All.Image);
         QFile zero(QStringLiteral("/dev/zero"));
         QVERIFY(!OpenRegularFile(zero, &error));
     }

@@ -94,11 +94,11 @@ private slots:
             TfMaindb db(places);
             QCOMPARE(db.Language.ModError, QStringLiteral("Wrong model!"));
             QCOMPARE(ReadFile(places.SettingsFile()), shipped);
-            db.All.PortName = QStringLiteral("COM7");
-            QVERIFY(SaveSettings(db.All, nullptr));
+            db.Settings.PortName = QStringLiteral("COM7");
+            QVERIFY(SaveSettings(db.Settings, nullptr));
         }
         TfMaindb db(places);
-        QCOMPARE(db.All.PortName, QStringLiteral("COM7"));
+        QCOMPARE(db.Settings.PortName, QStringLiteral("COM7"));
         QCOMPARE(ReadFile(places.ShippedFolder + "SysInfo.Ini"), shipped);
     }
 
@@ -106,8 +106,8 @@ private slots:
     void settingsSavedWithoutShippedOnes() {
         TfMaindb db(Installed());
         QString error;
-        QVERIFY2(SaveSettings(db.All, &error), qPrintable(error));
-        QVERIFY(QFileInfo(db.All.Places.SettingsFile()).isFile());
+        QVERIFY2(SaveSettings(db.Settings, &error), qPrintable(error));
+        QVERIFY(QFileInfo(db.Settings.Places.SettingsFile()).isFile());
     }
 
     void userSettingsCannotBeMade() {

@@ -61,7 +61,8 @@ private slots:
         Db = std::make_unique<TfMaindb>(Folder.path() + QLatin1Char('/'));
         Db->BuildStartImage();
         Db->NewImage();
-        Channel(Db->All, 5, "145.5", "CALL");
+        Db->Document.Edit(TImageChange::WholeImage(),
+                          [](TALL& all) { Channel(all, 5, "145.5", "CALL"); });
     }
 
     void lines_data() {

@@ -45,7 +45,11 @@ class TestImageSetup : public QObject {
 
     QTemporaryDir Folder;
     std::unique_ptr<TfMaindb> Db;
-    TALL& All() { return Db->All; }
+    // The program's state as a value the derivations work on; New and the first image come from
+    // the program itself.
+    TALL State;
+    TALL& All() { return State; }
+    const TSettings& Settings() const { return Db->Settings; }
     const TMacList& Models() { return Db->MacList; }
 
 private slots:
@@ -55,6 +59,7 @@ private slots:
         Db->Now = [] { return StampTime; };
         Db->BuildStartImage();
         Db->NewImage();
+        State = Db->All;
     }
 
     void blankImageBytes();
@@ -68,7 +73,6 @@ private slots:
     void bandsFromImage();
     void acceptRadioImageMarksBandsCustom();
     void applyModel();
-    void derivationsLeaveModifiedAlone();
 
     void catalogueLookups();
     void catalogueModel();
@@ -111,16 +115,16 @@ void TestImageSetup::startUpAndNew() {
     QCOMPARE(All().ModelName, QStringLiteral("ZP-407NE"));
     QCOMPARE(All().ChannelCount, 128);
     QCOMPARE(int(All().ModelBandMask), 0x3F);
-    QVERIFY(!All().Modified);
+    QVERIFY(!Db->Document.Modified());
 
     // The built-in model overrides the data module's own defaults.
-    QCOMPARE(All().BaudRate, 4800);
+    QCOMPARE(Settings().BaudRate, 4800);
     QCOMPARE(All().FmLow, 76.0);
     QCOMPARE(All().FmHigh, 107.0);
-    QVERIFY(All().TestMenuVisible);
-    QVERIFY(!All().SerialEditable);
+    QVERIFY(Settings().TestMenuVisible);
+    QVERIFY(!Settings().SerialEditable);
     QCOMPARE(All().SoftwareCode, QStringLiteral("QX47"));
-    QCOMPARE(All().DisplayName, QStringLiteral("ZP-407NE"));
+    QCOMPARE(Settings().DisplayName, QStringLiteral("ZP-407NE"));
 }
 
 void TestImageSetup::newKeepsBandsAndBlock297() {
@@ -132,7 +136,8 @@ void TestImageSetup::newKeepsBandsAndBlock297() {
     const QDateTime later(QDate(2025, 12, 31), QTime(23, 59, 58));
     Db->Now = [later] { return later; };
 
-    Db->NewImage();
+    Db->NewImage(State);
+    State = Db->All;
     QCOMPARE(Hex(All().Image, Addr::BandLimits, 16),
              QStringLiteral("40 9C 71 02 C0 29 CD 02 00 00 00 00 00 00 00 00"));
     QCOMPARE(int(All().BandEnable), 0x01);
@@ -294,7 +299,6 @@ void TestImageSetup::acceptRadioImageMarksBandsCustom() {
     std::fill(All().Image.begin() + Addr::Identity, All().Image.begin() + Addr::Identity + 5, 0x11);
     All().Image[Addr::Identity + 7] = 0x77;
     All().Image[Addr::ManualFreq] = 0xAA;
-    All().Modified = true;
 
     AcceptRadioImage(Models(), All(), QStringLiteral("QX47"));
     QCOMPARE(BandList(All()), (QList<double>{400, 520, 140, 170, 0, 0, 0, 0}));
@@ -302,7 +306,6 @@ void TestImageSetup::acceptRadioImageMarksBandsCustom() {
     QCOMPARE(Hex(All().Image, Addr::Identity, 8), QStringLiteral("50 51 58 34 37 AA 05 00"));
     QCOMPARE(Hex(All().Image, Addr::BandLimits, 16),
              QStringLiteral("00 5A 62 02 00 75 19 03 80 9F D5 00 40 66 03 01"));
-    QVERIFY(All().Modified);
 
     // From then on the radio's limits count as custom limits.
     BandsFromImage(Models(), All());
@@ -330,18 +333,6 @@ void TestImageSetup::applyModel() {
     QVERIFY(ApplyModel(Models(), All(), QStringLiteral("QX47"), true));
     // The "Manual Freq." byte in the middle is the setting itself and stays.
     QCOMPARE(Hex(All().Image, Addr::Identity, 8), QStringLiteral("50 51 58 34 37 11 0C 00"));
-}
-
-void TestImageSetup::derivationsLeaveModifiedAlone() {
-    for (bool modified : {false, true}) {
-        All().Modified = modified;
-        BlankImage(All(), StampTime);
-        SanitizeOptions(All());
-        BuildNewImage(Models(), All(), StampTime);
-        AcceptFileImage(Models(), All(), QStringLiteral("QX47"));
-        AcceptRadioImage(Models(), All(), QStringLiteral("QX47"));
-        QCOMPARE(All().Modified, modified);
-    }
 }
 
 void TestImageSetup::catalogueLookups() {

@@ -1,7 +1,7 @@
-#include "core/All.h"
 #include "core/IniFile.h"
 #include "core/Language.h"
 #include "core/Messages.h"
+#include "core/Settings.h"
 #include "core/SysSettings.h"
 
 #include <QFile>
@@ -44,7 +44,7 @@ private:
     QString PathOf(const QString& name) const { return Dir.filePath(name); }
     void WriteBytes(const QString& name, const QByteArray& bytes);
     QByteArray ReadBytes(const QString& name) const;
-    TALL MakeAll() const;
+    TSettings MakeAll() const;
 };
 
 void TstSettings::WriteBytes(const QString& name, const QByteArray& bytes) {
@@ -58,8 +58,8 @@ QByteArray TstSettings::ReadBytes(const QString& name) const {
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
 }
 
-TALL TstSettings::MakeAll() const {
-    TALL all;
+TSettings TstSettings::MakeAll() const {
+    TSettings all;
     all.Places = TFilePlaces::Portable(Dir.path() + QLatin1Char('/'));
     all.LanguageMenuVisible = true;
     return all;
@@ -308,7 +308,7 @@ void TstSettings::splitNameList() {
 }
 
 void TstSettings::loadSettingsWithoutFile() {
-    TALL all = MakeAll();
+    TSettings all = MakeAll();
     all.LanguageIndex = 1;
     LoadSettings(all);
     QCOMPARE(all.PortName, QString("Com1"));
@@ -376,7 +376,7 @@ void TstSettings::loadSettings() {
     QFETCH(int, snCount);
     WriteBytes("SysInfo.Ini", "[Other]\nCom=wrong\n[SYSINFO]\nSN_Start=A-17\n" + keys);
 
-    TALL all = MakeAll();
+    TSettings all = MakeAll();
     all.LanguageMenuVisible = menuVisible;
     LoadSettings(all);
     QCOMPARE(all.PortName, port);
@@ -390,7 +390,7 @@ void TstSettings::loadSettings() {
 
 void TstSettings::saveSettingsCreatesFile() {
     QFile::remove(PathOf("SysInfo.Ini"));
-    TALL all = MakeAll();
+    TSettings all = MakeAll();
     LoadSettings(all);
     QString error;
     QVERIFY2(SaveSettings(all, &error), qPrintable(error));
@@ -414,7 +414,7 @@ void TstSettings::saveSettingsKeepsOtherLines() {
                               "[Extra]\r\n"
                               "Language_ID=9\r\n";
     WriteBytes("SysInfo.Ini", before);
-    TALL all = MakeAll();
+    TSettings all = MakeAll();
     LoadSettings(all);
     all.PortName = "COM5";
     all.LanguageIndex = 1;
@@ -436,7 +436,7 @@ void TstSettings::saveSettingsKeepsOtherLines() {
 
 void TstSettings::saveSettingsUnwritable() {
     WriteBytes("plain.txt", "keep");
-    TALL all = MakeAll();
+    TSettings all = MakeAll();
     all.Places = TFilePlaces::Portable(PathOf("plain.txt") + QLatin1Char('/'));
     LoadSettings(all); // reads as a missing file
     QCOMPARE(all.PortName, QString("Com1"));
@@ -466,7 +466,7 @@ void TstSettings::specialSettingsFilesAreLeftAlone() {
     else
         WriteBytes("SysInfo.Ini", large);
 
-    TALL all = MakeAll();
+    TSettings all = MakeAll();
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression("SysInfo.Ini: .*: ignored"));
     LoadSettings(all);
     QCOMPARE(all.PortName, QString("Com1"));

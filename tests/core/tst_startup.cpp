@@ -1,5 +1,6 @@
 #include "core/ImageSetup.h"
 #include "core/Maindb.h"
+#include "tests/support/StateFixture.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
@@ -20,19 +21,21 @@ private slots:
         QTemporaryDir folder;
         TfMaindb db(folder.path() + QLatin1Char('/'));
         const TALL& all = db.All;
-        QCOMPARE(all.Places.UserFolder, folder.path() + QLatin1Char('/'));
-        QCOMPARE(all.BaudRate, 4800); // the built-in model overrides the start value 2400
+        const TSettings& settings = db.Settings;
+        QCOMPARE(settings.Places.UserFolder, folder.path() + QLatin1Char('/'));
+        QCOMPARE(settings.BaudRate, 4800); // the built-in model overrides the start value 2400
         QCOMPARE(all.FmLow, 76.0);
         QCOMPARE(all.FmHigh, 107.0);
-        QVERIFY(all.TestMenuVisible);
-        QVERIFY(!all.SerialEditable);
-        QVERIFY(all.DtmfDecodeVisible && all.LanguageMenuVisible && all.ManualFreqSelectable);
+        QVERIFY(settings.TestMenuVisible);
+        QVERIFY(!settings.SerialEditable);
+        QVERIFY(settings.DtmfDecodeVisible && settings.LanguageMenuVisible);
+        QVERIFY(all.ManualFreqSelectable);
         QCOMPARE(all.DefaultManualFreq, uint8_t(0xFF));
-        QCOMPARE(all.CurrentChannel, 1);
-        QCOMPARE(all.DisplayName, QStringLiteral("ZP-407NE"));
+        QCOMPARE(db.Document.CurrentChannel(), 1);
+        QCOMPARE(settings.DisplayName, QStringLiteral("ZP-407NE"));
         QCOMPARE(all.SoftwareCode, QStringLiteral("QX47"));
-        QCOMPARE(all.PortName, QStringLiteral("Com1"));
-        QCOMPARE(all.LanguageName, QStringLiteral("English"));
+        QCOMPARE(settings.PortName, QStringLiteral("Com1"));
+        QCOMPARE(settings.LanguageName, QStringLiteral("English"));
         QCOMPARE(all.ChannelCount, 0);
         QVERIFY(std::all_of(all.Image.begin(), all.Image.end(), [](uint8_t b) { return b == 0; }));
         QCOMPARE(db.MacList.Count(), 1);
@@ -46,8 +49,8 @@ private slots:
         WriteFile(folder.filePath(QStringLiteral("Chinese.Ini")),
                   "[Language]\nModError=Wrong model!\n");
         TfMaindb db(folder.path() + QLatin1Char('/'));
-        QCOMPARE(db.All.PortName, QStringLiteral("com3"));
-        QCOMPARE(db.All.LanguageName, QStringLiteral("Chinese"));
+        QCOMPARE(db.Settings.PortName, QStringLiteral("com3"));
+        QCOMPARE(db.Settings.LanguageName, QStringLiteral("Chinese"));
         QCOMPARE(db.Language.ModError, QStringLiteral("Wrong model!"));
         QCOMPARE(db.Language.ReadOk, QStringLiteral("Reading Completed."));
     }
@@ -57,11 +60,12 @@ private slots:
         TfMaindb db(folder.path() + QLatin1Char('/'));
         const QDateTime stamp(QDate(2026, 12, 9), QTime(22, 41, 7));
         db.Now = [stamp] { return stamp; };
-        db.All.Image[0x1295] = 0x5A; // block 297 belongs to files only: New keeps it
+        // Block 297 belongs to files only: New keeps it.
+        ReplaceState(db, [](TALL& all) { all.Image[0x1295] = 0x5A; });
         db.BuildStartImage();
-        db.All.Modified = true;
+        db.Document.SetModified(true);
         db.NewImage();
-        QVERIFY(!db.All.Modified);
+        QVERIFY(!db.Document.Modified());
         QCOMPARE(db.All.ModelCode, QStringLiteral("QX47"));
         QCOMPARE(db.All.ChannelCount, 128);
         QCOMPARE(db.All.BandEnable, uint8_t(0x05));

@@ -32,6 +32,16 @@ QByteArray Blocks(const QByteArray& file, int from, int to) {
     return file.mid(from * BlockSize, (to - from) * BlockSize);
 }
 
+// A data file as the program holds it once the image has entered the document: channel records
+// in their stored form.
+QByteArray AsTaken(const QString& folder, const QByteArray& file) {
+    TfMaindb db(folder + QLatin1Char('/'));
+    TALL state = db.All;
+    if (LoadDataImage(db.MacList, state, file) != TLoadResult::Accepted) return {};
+    db.Document.Replace(state, true);
+    return DataFileBytes(db.All);
+}
+
 // A program folder whose COM1 (COM2, ... when several are started) is a simulated radio.
 class TRadio {
 public:
@@ -136,7 +146,8 @@ private slots:
         const QByteArray out = ReadFile(radio.Path(QStringLiteral("out.dat")));
         QCOMPARE(out.size(), image.size());
         QCOMPARE(out.left(BlockSize), image.left(BlockSize));
-        QCOMPARE(Blocks(out, 1, ReadBlocks), Blocks(image, 1, ReadBlocks));
+        QCOMPARE(Blocks(out, 1, ReadBlocks),
+                 Blocks(AsTaken(radio.Home.path(), image), 1, ReadBlocks));
         QCOMPARE(Backup(radio, QStringLiteral("read")), out);
     }
 
@@ -161,6 +172,7 @@ private slots:
             FormatDateStamp(reinterpret_cast<const uint8_t*>(stamp.constData())),
             QStringLiteral("yyyy-MM-dd HH:mm:ss"));
         QVERIFY(written >= before && written <= QDateTime::currentDateTime());
+        image = AsTaken(radio.Home.path(), image);
         image.replace(Addr::DateStamp, DateStampSize, stamp);
         QCOMPARE(Blocks(saved, 1, WrittenBlocks), Blocks(image, 1, WrittenBlocks));
         // The backup holds the image as it went out, stamp included.
@@ -176,13 +188,14 @@ private slots:
         TfMaindb db(radio.Home.path() + QLatin1Char('/'));
         db.BuildStartImage();
         db.NewImage();
-        NewChannel(db.All, 7, QStringLiteral("145.5"));
+        TALL all = db.All;
+        NewChannel(all, 7, QStringLiteral("145.5"));
         QString error;
-        QVERIFY(SaveDataFile(db.All, radio.Path(QStringLiteral("file.dat")), &error));
+        QVERIFY(SaveDataFile(all, radio.Path(QStringLiteral("file.dat")), &error));
         QString rx = QStringLiteral("146");
-        WriteChannelField(db.All, 7, FieldCode::RxFreq, rx);
-        WriteSerial(db.All, QStringLiteral("RADIO1"));
-        QVERIFY(SaveDataFile(db.All, radio.Path(QStringLiteral("radio.dat")), &error));
+        WriteChannelField(all, 7, FieldCode::RxFreq, rx);
+        WriteSerial(all, QStringLiteral("RADIO1"));
+        QVERIFY(SaveDataFile(all, radio.Path(QStringLiteral("radio.dat")), &error));
         QVERIFY(radio.Start({QStringLiteral("--image"), radio.Path(QStringLiteral("radio.dat"))}));
 
         const QString file = radio.Path(QStringLiteral("file.dat"));
@@ -302,6 +315,7 @@ private slots:
 
         radio.Stop();
         const QByteArray first = ReadFile(radio.Path(QStringLiteral("saved1.dat")));
+        image = AsTaken(radio.Home.path(), image);
         image.replace(Addr::DateStamp, DateStampSize, first.mid(Addr::DateStamp, DateStampSize));
         QCOMPARE(Blocks(first, 1, WrittenBlocks), Blocks(image, 1, WrittenBlocks));
         QCOMPARE(Blocks(ReadFile(radio.Path(QStringLiteral("saved4.dat"))), 1, WrittenBlocks),
@@ -348,9 +362,9 @@ private slots:
         QCOMPARE(ReadFile(out.filePath(QStringLiteral("RADIO7.dat"))), QByteArray("keep"));
         for (const QString& name : {QStringLiteral("RADIO7-2.dat"), QStringLiteral("RADIO7-3.dat")})
             QCOMPARE(Blocks(ReadFile(out.filePath(name)), 1, ReadBlocks),
-                     Blocks(image, 1, ReadBlocks));
+                     Blocks(AsTaken(radio.Home.path(), image), 1, ReadBlocks));
         QCOMPARE(Blocks(ReadFile(out.filePath(QStringLiteral("COM3.dat"))), 1, ReadBlocks),
-                 Blocks(blank, 1, ReadBlocks));
+                 Blocks(AsTaken(radio.Home.path(), blank), 1, ReadBlocks));
         QVERIFY2(run.Out.contains(QStringLiteral("saved as ") +
                                   out.filePath(QStringLiteral("COM3.dat"))),
                  qPrintable(run.Out));

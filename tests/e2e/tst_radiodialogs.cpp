@@ -7,6 +7,7 @@
 #include "core/Maindb.h"
 #include "link/PowerTableExchange.h"
 #include "tests/support/RadioPeer.h"
+#include "tests/support/StateFixture.h"
 #include "ui/channels/ChsInfo.h"
 #include "ui/link/FleetWrite.h"
 #include "ui/link/ReadRadio.h"
@@ -59,12 +60,15 @@ void NamePorts(const QTemporaryDir& folder, const QByteArray& entries) {
 }
 
 // The image of db with channel 1 on RadioFrequency; db's own image stays as it was.
-std::array<uint8_t, ImageSize> ImageWithChannel(TfMaindb& db) {
-    const auto kept = db.All.Image;
-    NewChannel(db.All, 1, RadioFrequency);
-    const auto image = db.All.Image;
-    db.All.Image = kept;
-    return image;
+TImage ImageWithChannel(const TfMaindb& db) {
+    TALL state = db.All;
+    NewChannel(state, 1, RadioFrequency);
+    return state.Image;
+}
+
+// Channel 1 on RadioFrequency, made in db's image.
+void MakeRadioChannel(TfMaindb& db) {
+    ReplaceState(db, [](TALL& all) { NewChannel(all, 1, RadioFrequency); });
 }
 
 bool SameBytes(const std::array<uint8_t, ImageSize>& a, const std::array<uint8_t, ImageSize>& b,
@@ -100,7 +104,7 @@ struct TRig {
         NamePorts(Folder, "COM1=/dev/fake\n");
         Db.BuildStartImage();
         Db.NewImage();
-        Db.All.PortName = QStringLiteral("COM1");
+        Db.Settings.PortName = QStringLiteral("COM1");
         Radio.Memory = ImageWithChannel(Db);
     }
 
@@ -178,7 +182,7 @@ class TstRadioDialogs : public QObject {
         Frm->RadioLink = Rig->Link();
         Frm->show();
         QCoreApplication::processEvents();
-        Rig->Db.All.PortName = QStringLiteral("COM1");
+        Rig->Db.Settings.PortName = QStringLiteral("COM1");
     }
 
     QAction* Action(const char* name) const {
@@ -233,13 +237,13 @@ private slots:
         QVERIFY(!ok->isEnabled());
         r.Clock.Advance(3000);
         QVERIFY(Bar(dialog)->value() > 0);
-        QVERIFY(!r.Db.All.Modified);
+        QVERIFY(!r.Db.Document.Modified());
 
         r.Clock.Advance(60000);
         QCOMPARE(ShownTexts(), QStringList{r.Db.Language.ReadOk});
         QVERIFY(!dialog.isVisible());
         QVERIFY(dialog.Done());
-        QVERIFY(r.Db.All.Modified);
+        QVERIFY(r.Db.Document.Modified());
         QVERIFY(SameBytes(r.Db.All.Image, r.Radio.Memory, 0, ChannelArea));
         QCOMPARE(Bar(dialog)->value(), 296);
         QCOMPARE(Bar(dialog)->maximum(), 296);
@@ -276,7 +280,7 @@ private slots:
         QVERIFY(ShownTexts().isEmpty());
         QVERIFY(!dialog.Done());
         QVERIFY(r.Db.All.Image == image);
-        QVERIFY(!r.Db.All.Modified);
+        QVERIFY(!r.Db.Document.Modified());
     }
 
     // A port that cannot be opened: the PortError message with the reason, and the dialog
@@ -315,10 +319,8 @@ private slots:
     void forcedWriteQuestion() {
         QFETCH(bool, yes);
         TRig& r = *Rig;
-        r.Db.MacList.Add(std::make_unique<TMacType>(QStringLiteral("QX48"), QStringLiteral("X"),
-                                                    r.Db.All.ChannelCount));
-        r.Db.All.ModelCode = QStringLiteral("QX48");
-        r.Db.All.Image = ImageWithChannel(r.Db);
+        UseModel(r.Db, QStringLiteral("QX48"), [](TMacType&) {});
+        MakeRadioChannel(r.Db);
         TfWriteRadio dialog(r.Db, nullptr, r.Link());
         r.Show(dialog);
         TMessageBoxSeam::QueueAnswer(yes ? MessageResult::Yes : MessageResult::No);
@@ -354,8 +356,8 @@ private slots:
         const QByteArray form = write ? "fWriteRadio" : "fReadRadio";
         WriteFile(r.Folder.filePath(QStringLiteral("Chinese.Ini")),
                   '[' + form + "]\n" + form + ".Caption=Radio\nbtnOk.Caption=&Los\n");
-        r.Db.All.LanguageIndex = 1;
-        r.Db.All.LanguageName = QStringLiteral("Chinese");
+        r.Db.Settings.LanguageIndex = 1;
+        r.Db.Settings.LanguageName = QStringLiteral("Chinese");
         const std::unique_ptr<QDialog> dialog = r.Dialog(write);
         QCOMPARE(dialog->windowTitle(), write ? QStringLiteral("Write data to radio")
                                               : QStringLiteral("Read data From radio"));
@@ -399,7 +401,7 @@ private slots:
         QCOMPARE(Frm->windowTitle(), complete ? QStringLiteral("ZP-407NE") : named);
         QCOMPARE(bool(grid), !complete);
         QCOMPARE(GridShowsRadioChannel(), complete);
-        QCOMPARE(Rig->Db.All.Modified, complete);
+        QCOMPARE(Rig->Db.Document.Modified(), complete);
     }
 
     // With unsaved changes Read asks the save question as New and Open do: Yes saves and then
@@ -418,7 +420,7 @@ private slots:
         QFETCH(bool, reads);
         StartMainWindow();
         TDocument& document = Rig->Db.Document;
-        document.Edit(TImageChange::WholeImage(), [this] { Rig->Db.All.Image[0x11C8] ^= 1; });
+        document.Edit(TImageChange::WholeImage(), [](TALL& all) { all.Image[0x11C8] ^= 1; });
         const auto edited = Rig->Db.All.Image;
         const QString file = saveAs.isEmpty() ? QString() : Rig->Folder.filePath(saveAs);
         TMessageBoxSeam::QueueAnswer(answer);
@@ -440,11 +442,12 @@ private slots:
         if (!file.isEmpty()) {
             TfMaindb saved(Rig->Folder.path() + QLatin1Char('/'));
             QString error;
-            QCOMPARE(LoadDataFile(saved.MacList, saved.All, file, &error), TLoadResult::Accepted);
-            QCOMPARE(saved.All.Image[0x11C8], edited[0x11C8]);
+            TALL opened = saved.All;
+            QCOMPARE(LoadDataFile(saved.MacList, opened, file, &error), TLoadResult::Accepted);
+            QCOMPARE(opened.Image[0x11C8], edited[0x11C8]);
         }
         if (!reads) QVERIFY(Rig->Db.All.Image == edited && document.CanUndo());
-        QVERIFY(Rig->Db.All.Modified);
+        QVERIFY(Rig->Db.Document.Modified());
     }
 
     // Program > Compare With Radio reads the radio beside the open image, which stays as it is
@@ -477,7 +480,7 @@ private slots:
         QCOMPARE(ShownTexts(), QStringList{Rig->Db.Language.ReadOk});
         QCOMPARE(rows(), QStringList{QStringLiteral("Channel 1|") + RadioFrequency});
         QVERIFY(Rig->Db.All.Image == image);
-        QVERIFY(!Rig->Db.All.Modified);
+        QVERIFY(!Rig->Db.Document.Modified());
         QCOMPARE(Rig->Db.Document.FileName(), file);
 
         TModalDialog::QueueDriver(press);
@@ -521,7 +524,7 @@ private slots:
             Button(dialog, "btnOk")->click();
         });
         Action("tbCom")->trigger();
-        QCOMPARE(Rig->Db.All.PortName, QStringLiteral("COM5"));
+        QCOMPARE(Rig->Db.Settings.PortName, QStringLiteral("COM5"));
         QCOMPARE(Panel(*Frm, 3)->text(), QStringLiteral("Port: COM5"));
         QCOMPARE(Panel(*Frm, 3)->toolTip(), QStringLiteral("COM5 — /dev/fake5"));
     }
@@ -547,7 +550,7 @@ private slots:
         TfMainFrm frm(db);
         frm.show();
 
-        QCOMPARE(db.All.PortName, chosen);
+        QCOMPARE(db.Settings.PortName, chosen);
         const QLabel* panel = Panel(frm, 3);
         QCOMPARE(panel->text(), QStringLiteral("Port: ") + chosen);
         const QByteArray device = chosen == QLatin1String("COM1") ? com1.Device : com2.Device;
@@ -559,10 +562,9 @@ private slots:
     void endToEndRead() {
         TRig& r = *Rig;
         const QString file = r.Folder.filePath(QStringLiteral("radio.dat"));
-        const auto pcImage = r.Db.All.Image;
-        r.Db.All.Image = r.Radio.Memory;
-        QVERIFY(SaveDataFile(r.Db.All, file, nullptr));
-        r.Db.All.Image = pcImage;
+        TALL radio = r.Db.All;
+        radio.Image = r.Radio.Memory;
+        QVERIFY(SaveDataFile(radio, file, nullptr));
         QVERIFY(!SameBytes(r.Db.All.Image, r.Radio.Memory, BlockSize, ChannelArea));
         TSimRadio sim;
         QVERIFY(sim.Start(r.Folder, {QStringLiteral("--image"), file}));
@@ -582,7 +584,7 @@ private slots:
     void endToEndWrite() {
         TRig& r = *Rig;
         const QString saved = r.Folder.filePath(QStringLiteral("saved.dat"));
-        r.Db.All.Image = ImageWithChannel(r.Db);
+        MakeRadioChannel(r.Db);
         TSimRadio sim;
         QVERIFY(sim.Start(r.Folder, {QStringLiteral("--save"), saved, QStringLiteral("--log")}));
 
@@ -596,6 +598,8 @@ private slots:
         QVERIFY(dialog.isVisible());
         dialog.reject();
         QVERIFY(sim.Stop());
+        // The image takes the write's date stamp, as no change of the user's.
+        QVERIFY(!r.Db.Document.Modified() && !r.Db.Document.CanUndo());
 
         // A data file keeps blocks 1 to 297 at their image offsets, after a header in place of
         // block 0.
@@ -647,7 +651,7 @@ private slots:
     // session finds the value in the radio.
     void endToEndOnlineTest() {
         TRig& r = *Rig;
-        r.Db.All.Bands = {TBand{400, 480}, TBand{136, 174}, TBand{}, TBand{}};
+        UseFirstTwoBands(r.Db); // 400-480 and 136-174 MHz
         constexpr int Row = 13; // "136.000 -- 140.000MHz"
         constexpr int Low = TPowerTableExchange::LowPower;
         TSimRadio sim;
@@ -708,7 +712,7 @@ private slots:
         QVERIFY(ShownTexts().isEmpty());
         QVERIFY(!dialog.Done());
         QVERIFY(r.Db.All.Image == image);
-        QVERIFY(!r.Db.All.Modified);
+        QVERIFY(!r.Db.Document.Modified());
     }
 
     // Write To Several Radios, worked with the mouse: Cancel stops every radio; Start writes the
@@ -718,7 +722,7 @@ private slots:
     void endToEndWriteSeveralRadios() {
         TRig& r = *Rig;
         const QString saved = r.Folder.filePath(QStringLiteral("saved.dat"));
-        r.Db.All.Image = ImageWithChannel(r.Db);
+        ReplaceState(r.Db, [&](TALL& all) { all.Image = ImageWithChannel(r.Db); });
         const auto image = r.Db.All.Image;
         TSimRadio good;
         TSimRadio other;

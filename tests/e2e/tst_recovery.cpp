@@ -37,7 +37,7 @@ int RunProgram() {
     TfMainFrm frm(db);
     frm.show();
     QCoreApplication::processEvents();
-    TFileDialog::QueueFileName(db.All.Places.UserFolder + QStringLiteral("file.dat"));
+    TFileDialog::QueueFileName(db.Settings.Places.UserFolder + QStringLiteral("file.dat"));
     frm.RunCommand(Command::Open);
     auto* grid = frm.findChild<QTableView*>(QStringLiteral("gvChs"));
     grid->setFocus();
@@ -46,8 +46,8 @@ int RunProgram() {
         QTest::keyClick(QApplication::focusWidget(), key.toLatin1());
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     QCoreApplication::processEvents(); // the view commits an Enter in a queued call
-    if (!db.All.Modified) return 1;
-    QFile expected(db.All.Places.UserFolder + QStringLiteral("expected.dat"));
+    if (!db.Document.Modified()) return 1;
+    QFile expected(db.Settings.Places.UserFolder + QStringLiteral("expected.dat"));
     if (!expected.open(QIODevice::WriteOnly) || expected.write(DataFileBytes(db.All)) < 0) return 1;
     expected.close();
     QTextStream(stdout) << "edited" << Qt::endl;
@@ -126,11 +126,11 @@ private slots:
                                               .arg(Path(QStringLiteral("file.dat")))),
                  qPrintable(shown[0].Text));
         QCOMPARE(DataFileBytes(Db->All), ReadFile(Path(QStringLiteral("expected.dat"))));
-        QVERIFY(Db->All.Modified);
+        QVERIFY(Db->Document.Modified());
         QCOMPARE(Db->Document.FileName(), Path(QStringLiteral("file.dat")));
         // This run keeps the changes now; the old copy is gone.
         QCOMPARE(Files(QStringLiteral("recovery")),
-                 QStringList{QFileInfo(TRecovery::Path(Db->All)).fileName()});
+                 QStringList{QFileInfo(TRecovery::Path(Db->Settings)).fileName()});
     }
 
     void keptAsBackupWhenDeclined() {
@@ -138,7 +138,7 @@ private slots:
         if (QTest::currentTestFailed()) return;
         Start(MessageResult::No);
         QCOMPARE(TMessageBoxSeam::TakeShown().size(), size_t(1));
-        QVERIFY(!Db->All.Modified);
+        QVERIFY(!Db->Document.Modified());
         QVERIFY(Files(QStringLiteral("recovery")).isEmpty());
         const QStringList backups = Files(QStringLiteral("backups"));
         QCOMPARE(backups.size(), 1);
@@ -156,10 +156,10 @@ private slots:
     void copyFollowsUnsavedChanges() {
         Start(MessageResult::Yes);
         QVERIFY(TMessageBoxSeam::TakeShown().empty());
-        const QString copy = TRecovery::Path(Db->All);
+        const QString copy = TRecovery::Path(Db->Settings);
         const auto edit = [this] {
             Db->Document.Edit(TImageChange::Channel(1),
-                              [this] { NewChannel(Db->All, 1, QStringLiteral("145.5")); });
+                              [](TALL& all) { NewChannel(all, 1, QStringLiteral("145.5")); });
         };
         QVERIFY(!QFileInfo::exists(copy));
         edit();
@@ -170,13 +170,13 @@ private slots:
         Db->Document.Redo();
         TFileDialog::QueueFileName(Path(QStringLiteral("saved.dat")));
         Frm->RunCommand(Command::Save);
-        QVERIFY(!Db->All.Modified);
+        QVERIFY(!Db->Document.Modified());
         QVERIFY(!QFileInfo::exists(copy));
         Db->Document.Edit(TImageChange::Channel(3),
-                          [this] { NewChannel(Db->All, 3, QStringLiteral("147")); });
+                          [](TALL& all) { NewChannel(all, 3, QStringLiteral("147")); });
         const QByteArray first = DataFileBytes(Db->All);
         Db->Document.Edit(TImageChange::Channel(2),
-                          [this] { NewChannel(Db->All, 2, QStringLiteral("146")); });
+                          [](TALL& all) { NewChannel(all, 2, QStringLiteral("146")); });
         QVERIFY(ReadFile(copy).contains(("File=" + Path(QStringLiteral("saved.dat"))).toUtf8()));
         // The second edit waits for the two seconds after the first copy to be over.
         QCOMPARE(ReadFile(copy).left(DataFileSize), first);

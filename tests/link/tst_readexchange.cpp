@@ -6,6 +6,7 @@
 #include "link/TimerClock.h"
 #include "link/WakeUp.h"
 #include "tests/support/LinkSession.h"
+#include "tests/support/StateFixture.h"
 
 #include <QRandomGenerator>
 #include <QtTest>
@@ -28,12 +29,12 @@ void FillRadio(TSession& s) {
         s.Radio.Memory[i] = uint8_t(i * 11 + 5);
     s.Radio.Memory[Addr::BandEnable] = 0x05;
     s.Radio.Memory[Addr::ManualFreq] = 0x01;
-    s.Db.All.Image[FileOnlyBlockStart] = FileOnlyMark;
+    ReplaceState(s.Db, [](TALL& all) { all.Image[FileOnlyBlockStart] = FileOnlyMark; });
 }
 
 bool ChannelsFromRadio(const TSession& s) {
     const auto& memory = s.Radio.Memory;
-    const auto& image = s.Db.All.Image;
+    const auto& image = s.Exchange.Result().Image;
     return std::equal(memory.begin(), memory.begin() + ChannelArea, image.begin()) &&
            std::equal(memory.begin() + TailArea, memory.begin() + FileOnlyBlockStart,
                       image.begin() + TailArea);
@@ -83,9 +84,10 @@ private slots:
         QCOMPARE(s.Positions, positions);
 
         QVERIFY(s.Exchange.Done());
-        QVERIFY(s.Db.All.Modified);
         QVERIFY(ChannelsFromRadio(s));
-        QCOMPARE(s.Db.All.Image[FileOnlyBlockStart], FileOnlyMark);
+        QCOMPARE(s.Exchange.Result().Image[FileOnlyBlockStart], FileOnlyMark);
+        // The read fills a state of its own; its owner hands it to the document.
+        QVERIFY(s.Db.All.Image != s.Exchange.Result().Image && !s.Db.Document.Modified());
         QVERIFY(s.Port.IsOpen());
         s.Exchange.Close();
         QVERIFY(!s.Port.IsOpen());
@@ -181,7 +183,7 @@ private slots:
         QCOMPARE(s.Keys(), QStringList{QStringLiteral("ComError")});
         QCOMPARE(s.Shown[0].At, s.Port.Frames.back().At + 1500);
         QCOMPARE(s.Finishes, std::vector<bool>{false});
-        QVERIFY(!s.Db.All.Modified);
+        QVERIFY(!s.Db.Document.Modified());
     }
 
     // OK and a line error drop what the line still holds from before: bytes received and bytes
@@ -240,11 +242,11 @@ private slots:
         TSession s;
         FillRadio(s);
         s.Radio.BandByte = uint8_t(bandByte);
-        s.Db.All.ManualFreqSelectable = manualSelectable;
+        ReplaceState(s.Db, [&](TALL& all) { all.ManualFreqSelectable = manualSelectable; });
         s.StartAndOk();
         s.Clock.Advance(60000);
         QVERIFY(s.Exchange.Done());
-        const TALL& all = s.Db.All;
+        const TALL& all = s.Exchange.Result();
         QCOMPARE(int(all.BandEnable), bandEnable);
         QCOMPARE(int(all.Image[Addr::BandEnable]), bandEnable);
         QCOMPARE(all.Bands[2].High != 0, band3);
@@ -294,10 +296,8 @@ private slots:
         QFETCH(bool, closes);
         TSession s;
         FillRadio(s);
-        TALL& all = s.Db.All;
-        all.ModelName = QStringLiteral("before");
-        all.BandEnable = 0x41;
-        const auto image = all.Image;
+        const TALL& all = s.Db.All;
+        const TALL before = all;
         if (how == QLatin1String("model")) s.Radio.Code = "QX48";
         s.Radio.Tamper = [&](const QByteArray& frame, const QByteArray& reply) {
             if (frame.at(0) != 'R' || TRadioPeer::Address(frame) != 100 * 16) return reply;
@@ -311,10 +311,10 @@ private slots:
         QCOMPARE(s.Keys(), keys);
         QCOMPARE(s.Closes.size(), size_t(closes ? 1 : 0));
         QVERIFY(!s.Exchange.Done());
-        QVERIFY(all.Image == image);
-        QCOMPARE(all.ModelName, QStringLiteral("before"));
-        QCOMPARE(int(all.BandEnable), 0x41);
-        QVERIFY(!all.Modified);
+        QVERIFY(all.Image == before.Image);
+        QCOMPARE(all.ModelName, before.ModelName);
+        QCOMPARE(int(all.BandEnable), int(before.BandEnable));
+        QVERIFY(!s.Db.Document.Modified());
         QVERIFY(!s.Sent().contains(QStringLiteral("R 0650")));
     }
 
@@ -376,7 +376,7 @@ private slots:
         QCOMPARE(s.Closes, std::vector<qint64>{errors[1] + 1800});
         QCOMPARE(s.Finishes, std::vector<bool>{false});
         QCOMPARE(sent.last(), QStringLiteral("R 00A0"));
-        QVERIFY(!s.Db.All.Modified);
+        QVERIFY(!s.Db.Document.Modified());
     }
 
     void retriedReadCompletes() {

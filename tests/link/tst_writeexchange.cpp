@@ -4,6 +4,7 @@
 #include "core/MacList.h"
 #include "link/WriteExchange.h"
 #include "tests/support/LinkSession.h"
+#include "tests/support/StateFixture.h"
 
 #include <QtTest>
 
@@ -17,19 +18,22 @@ const QByteArray Stamp("\xE8\x07\x03\x05\x0E\x07\x09", 7);
 
 void PrepareImage(TSession& s) {
     s.Db.Now = [] { return StampTime; };
-    for (int i = 0; i < UsedImageEnd; ++i)
-        s.Db.All.Image[i] = uint8_t(i * 13 + i / 16);
+    EditState(s.Db, [](TALL& all) {
+        for (int i = 0; i < UsedImageEnd; ++i)
+            all.Image[i] = uint8_t(i * 13 + i / 16);
+    });
 }
 
+// The image the exchange sends.
 QByteArray ImageBytes(const TSession& s, int at, int count) {
-    return QByteArray(reinterpret_cast<const char*>(&s.Db.All.Image[at]), count);
+    return QByteArray(reinterpret_cast<const char*>(&s.Exchange.Outgoing()[at]), count);
 }
 
-// A second catalogue model with the built-in one's channel count, made the current model.
+// A second catalogue model like the built-in one with channelCount channels, made the current
+// model.
 void CurrentModelQX48(TSession& s, int channelCount) {
-    s.Db.MacList.Add(std::make_unique<TMacType>(QStringLiteral("QX48"), QStringLiteral("X"), 128));
-    s.Db.All.ModelCode = QStringLiteral("QX48");
-    s.Db.All.ChannelCount = channelCount;
+    UseModel(s.Db, QStringLiteral("QX48"),
+             [channelCount](TMacType& model) { model.ChannelCount = channelCount; });
 }
 
 } // namespace
@@ -41,6 +45,7 @@ private slots:
     void completedWrite() {
         TSession s;
         PrepareImage(s);
+        const TImage prepared = s.Db.All.Image;
         QByteArray stampAtBlock0;
         s.Radio.Tamper = [&](const QByteArray& frame, const QByteArray& reply) {
             if (frame.at(0) == 'W' && TRadioPeer::Address(frame) == 0)
@@ -72,8 +77,11 @@ private slots:
         QCOMPARE(ImageBytes(s, Addr::DateStamp, 7), Stamp);
         QCOMPARE(frames[4 + 294].Bytes.mid(4, 7), Stamp);
         QVERIFY(std::equal(s.Radio.Memory.begin(), s.Radio.Memory.begin() + Blocks * 16,
-                           s.Db.All.Image.begin()));
-        QVERIFY(!s.Db.All.Modified);
+                           s.Exchange.Outgoing().begin()));
+        // The exchange only reads the program's state: the stamp reaches the image through the
+        // exchange's owner.
+        QVERIFY(s.Db.All.Image == prepared);
+        QVERIFY(!s.Db.Document.Modified());
 
         QCOMPARE(s.Keys(), QStringList{QStringLiteral("WriteOk")});
         QCOMPARE(s.Shown[0].Message.Text, QStringLiteral("Writing Completed."));
@@ -128,8 +136,8 @@ private slots:
         QFETCH(bool, closes);
         TSession s;
         PrepareImage(s);
-        const auto image = s.Db.All.Image;
         if (channelCount != 0) CurrentModelQX48(s, channelCount);
+        const auto image = s.Db.All.Image;
         s.Radio.Code = radioCode;
         if (answer >= 0) s.Answers.push_back(answer == 1);
         s.AnswerAfter = answerAfter;
@@ -150,7 +158,7 @@ private slots:
         QCOMPARE(s.Sent().last() == QStringLiteral("45"), endByte);
         QCOMPARE(s.Closes.size(), size_t(closes ? 1 : 0));
         QCOMPARE(s.Finishes, std::vector<bool>{written});
-        if (!written) QVERIFY(s.Db.All.Image == image); // no stamp without a write
+        QVERIFY(s.Db.All.Image == image); // the stamp reaches the image through the owner
     }
 
     void failures_data() {

@@ -3,6 +3,7 @@
 #include "core/ChannelRecord.h"
 #include "core/ChannelRow.h"
 #include "core/Maindb.h"
+#include "tests/support/StateFixture.h"
 #include "ui/main/MainFrm.h"
 #include "widgets/ModalDialog.h"
 
@@ -34,8 +35,7 @@ public:
 
     // A channel made before the editors open; the image counts as saved.
     void Make(int k, const char* rx) {
-        NewChannel(Db.All, k, QLatin1String(rx));
-        Db.Document.Replace(true);
+        ReplaceState(Db, [&](TALL& all) { NewChannel(all, k, QLatin1String(rx)); });
     }
 
     // Runs a menu item's or toolbar button's action.

@@ -2,6 +2,7 @@
 
 #include "core/Codecs.h"
 #include "core/Maindb.h"
+#include "tests/support/StateFixture.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -24,7 +25,11 @@ public:
         Db.NewImage();
     }
 
-    uint8_t& Option(int n) { return OptionByte(Db.All, n); }
+    uint8_t Option(int n) const { return GetOption(Db.All, n, 0xFF); }
+    // An option byte of the image before the window opens.
+    void SetOption(int n, uint8_t value) {
+        ReplaceState(Db, [&](TALL& all) { OptionByte(all, n) = value; });
+    }
 
     // Shows a fresh window that reads the image; the image counts as unmodified before.
     bool Open() {
@@ -95,7 +100,7 @@ public:
         QFETCH(int, chosen);
         QFETCH(int, saved);
         TFunctionWindow w;
-        w.Option(option) = uint8_t(stored);
+        w.SetOption(option, uint8_t(stored));
         QVERIFY(w.Open());
         QCOMPARE(w.Box(qPrintable(name))->currentText(), shown);
         QVERIFY(!w.Db.Document.Modified()); // showing writes nothing

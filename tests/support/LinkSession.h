@@ -36,10 +36,10 @@ public:
     explicit TLinkSession(const QString& portName = QStringLiteral("COM1")) {
         Db.BuildStartImage();
         Db.NewImage();
-        Db.All.PortName = portName;
-        Exchange.ResolveLine = [](const TALL& all, TLineSettings* line, QString*) {
+        Db.Settings.PortName = portName;
+        Exchange.ResolveLine = [](const TSettings& settings, TLineSettings* line, QString*) {
             line->Device = QStringLiteral("/dev/fake");
-            line->BaudRate = all.BaudRate;
+            line->BaudRate = settings.BaudRate;
             return true;
         };
         QObject::connect(&Exchange, &TLinkExchange::Message, [this](const TLinkMessage& m) {

@@ -42,7 +42,7 @@ private slots:
         if (!section.isEmpty())
             WriteFile(folder, QStringLiteral("Chinese.Ini"), "[fFrmAbout]\n" + section);
         TfMaindb db(folder.path() + QLatin1Char('/'));
-        QCOMPARE(db.All.LanguageName, QStringLiteral("Chinese"));
+        QCOMPARE(db.Settings.LanguageName, QStringLiteral("Chinese"));
         TfFrmAbout box(db);
         box.show();
         const QLabel* last = Line(box, lastLine);
@@ -57,7 +57,7 @@ private slots:
         WriteFile(folder, QStringLiteral("English.Ini"),
                   "[fFrmAbout]\nfFrmAbout.Caption=About\nlStr1.Caption=Two-way radio\n");
         TfMaindb db(folder.path() + QLatin1Char('/'));
-        QCOMPARE(db.All.LanguageIndex, 0);
+        QCOMPARE(db.Settings.LanguageIndex, 0);
         TfFrmAbout box(db);
         box.show();
         QCOMPARE(box.windowTitle(), QStringLiteral("ZP-407NE"));

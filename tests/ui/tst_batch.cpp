@@ -3,6 +3,7 @@
 #include "tests/support/Accessibility.h"
 #include "tests/support/EditorProgram.h"
 #include "tests/support/SecondLanguage.h"
+#include "tests/support/StateFixture.h"
 #include "tests/support/WindowTexts.h"
 #include "ui/channels/BatchEdit.h"
 #include "ui/channels/ChsEdit.h"
@@ -18,7 +19,12 @@ namespace {
 // 400-480 MHz.
 class TProgram : public TEditorProgram {
 public:
-    TProgram() { Db.All.Bands = {TBand{136.0, 174.0}, TBand{400.0, 480.0}, TBand{}, TBand{}}; }
+    TProgram() {
+        UseModel(Db, QStringLiteral("TB2U"), [](TMacType& model) {
+            model.Limits = {TBand{136.0, 174.0}, TBand{400.0, 480.0}, TBand{}, TBand{}};
+            model.BandMask = 0x0F;
+        });
+    }
 
     bool OpenBatch() {
         Trigger("nBatch");
@@ -146,7 +152,7 @@ private slots:
         program.Type(program.Field(qPrintable(field)), keys);
         QCOMPARE(program.Field(qPrintable(field))->text(), shown);
         QVERIFY(TMessageBoxSeam::TakeShown().empty());
-        QVERIFY(!program.Db.All.Modified);
+        QVERIFY(!program.Db.Document.Modified());
     }
 
     // "From" is held at or below "To"; "To" below "From" makes Ok change nothing.
@@ -161,7 +167,7 @@ private slots:
         const auto image = program.Db.All.Image;
         program.Ok();
         QVERIFY(program.Db.All.Image == image);
-        QVERIFY(!program.Db.All.Modified);
+        QVERIFY(!program.Db.Document.Modified());
     }
 
     // Receive frequencies stop advancing at a band's edge; transmit follows as its mode says.
@@ -236,7 +242,7 @@ private slots:
         QCOMPARE(program.GridText(8, FieldCode::RxFreq), rx.last());
         QCOMPARE(program.Stored(4).RxFreq, -1.0);
         QCOMPARE(program.Rx(9, 9), QStringList{"440.00000"});
-        QVERIFY(program.Db.All.Modified);
+        QVERIFY(program.Db.Document.Modified());
         QVERIFY(program.Batch()->isVisible());
     }
 
@@ -345,7 +351,7 @@ private slots:
         QCOMPARE(program.GridText(9, FieldCode::RxFreq), QStringLiteral("145.50000"));
         auto* edit = program.Frm->findChild<TfChsEdit*>();
         QCOMPARE(edit->findChild<QLineEdit*>(QStringLiteral("cxRxSv"))->text(), QString());
-        QVERIFY(program.Db.All.Modified);
+        QVERIFY(program.Db.Document.Modified());
     }
 
     // The form in either language, laid out as small as its frame goes: every text whole (a
@@ -361,7 +367,7 @@ private slots:
         QFETCH(QString, language);
         TProgram program;
         if (language == QLatin1String("Chinese"))
-            UseSecondLanguage(program.Folder.path(), program.Db.All,
+            UseSecondLanguage(program.Folder.path(), program.Db.Settings,
                               WindowTexts::Shipped("Chinese"));
 
         QVERIFY(program.OpenBatch());
@@ -386,7 +392,7 @@ private slots:
                                    "cxVox",     "btnOk",          "btnCancel"};
         QCOMPARE(WindowTexts::TabOrder(program.Control<QWidget>("cxAll"), int(order.size()) - 1),
                  order);
-        QVERIFY(!program.Db.All.Modified);
+        QVERIFY(!program.Db.Document.Modified());
     }
 };
 

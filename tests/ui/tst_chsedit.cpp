@@ -3,6 +3,7 @@
 #include "tests/support/Accessibility.h"
 #include "tests/support/EditorProgram.h"
 #include "tests/support/SecondLanguage.h"
+#include "tests/support/StateFixture.h"
 #include "tests/support/WindowTexts.h"
 #include "ui/channels/ChsEdit.h"
 #include "widgets/FileDialog.h"
@@ -91,7 +92,7 @@ private slots:
         QCOMPARE(program.Shown(), EmptyForm);
         QCOMPARE(program.EnabledControls(), QStringList({"cxChs", "cxRxSv"}));
         QVERIFY(program.Db.All.Image == image);
-        QVERIFY(!program.Db.All.Modified);
+        QVERIFY(!program.Db.Document.Modified());
     }
 
     // Typing a receive frequency creates the channel with the form's values and the grid shows
@@ -108,7 +109,7 @@ private slots:
         QCOMPARE(program.GridText(1, FieldCode::Epilogue), QStringLiteral("On"));
         QCOMPARE(program.GridText(1, FieldCode::BusyLock), QStringLiteral("Off"));
         QCOMPARE(program.GridText(1, FieldCode::Ani), QStringLiteral("OFF"));
-        QVERIFY(program.Db.All.Modified);
+        QVERIFY(program.Db.Document.Modified());
         QStringList created = EmptyForm;
         created[6] = created[7] = QStringLiteral("145.50000");
         QCOMPARE(program.Shown(), created);
@@ -161,14 +162,14 @@ private slots:
 
         program.Box("cxChs")->setFocus();
         QTest::keyClicks(program.Box("cxChs"), QStringLiteral("5"));
-        QCOMPARE(program.Db.All.CurrentChannel, 5);
+        QCOMPARE(program.Db.Document.CurrentChannel(), 5);
         QCOMPARE(program.Field("cxRxSv")->text(), QStringLiteral("146.02500"));
         QCOMPARE(program.Grid()->currentIndex().row(), 2);
 
         program.ClickGrid(4, FieldCode::RxFreq); // an empty channel
         QCOMPARE(program.Shown().mid(1), EmptyForm.mid(1));
         QVERIFY(program.Db.All.Image == image);
-        QVERIFY(!program.Db.All.Modified);
+        QVERIFY(!program.Db.Document.Modified());
     }
 
     // Each field writes its own part of the channel, shown in the grid at once; the voice
@@ -177,7 +178,8 @@ private slots:
         TProgram program;
         program.Make(1, "145.5");
         QString compander = QStringLiteral("1");
-        WriteChannelField(program.Db.All, 1, FieldCode::VoiceMode, compander);
+        EditState(program.Db,
+                  [&](TALL& all) { WriteChannelField(all, 1, FieldCode::VoiceMode, compander); });
         QVERIFY(program.OpenEdit());
 
         program.Check("cxBclo")->click();
@@ -252,7 +254,7 @@ private slots:
         QFile saved(file);
         QVERIFY(saved.open(QIODevice::ReadOnly));
         QCOMPARE(saved.readAll(), DataFileBytes(program.Db.All));
-        QVERIFY(!program.Db.All.Modified);
+        QVERIFY(!program.Db.Document.Modified());
     }
 
     // The form in either language, laid out as small as its frame goes: every text whole (a
@@ -268,7 +270,7 @@ private slots:
         QFETCH(QString, language);
         TProgram program;
         if (language == QLatin1String("Chinese"))
-            UseSecondLanguage(program.Folder.path(), program.Db.All,
+            UseSecondLanguage(program.Folder.path(), program.Db.Settings,
                               WindowTexts::Shipped("Chinese"));
         program.Make(1, "145.5");
         QVERIFY(program.OpenEdit());
@@ -285,7 +287,7 @@ private slots:
                                    "cxVoxs", "cxAnis", "cxScan", "btnClose"};
         QCOMPARE(WindowTexts::TabOrder(program.Control<QWidget>("cxChs"), int(order.size()) - 1),
                  order);
-        QVERIFY(!program.Db.All.Modified);
+        QVERIFY(!program.Db.Document.Modified());
     }
 };
 

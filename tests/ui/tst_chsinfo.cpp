@@ -6,6 +6,7 @@
 
 #include "tests/support/Accessibility.h"
 #include "tests/support/SecondLanguage.h"
+#include "tests/support/StateFixture.h"
 #include "tests/support/WindowTexts.h"
 #include <QAction>
 #include <QClipboard>
@@ -39,7 +40,9 @@ public:
     }
 
     // The grid opens in a second language whose file holds text.
-    void UseLanguage(const QByteArray& text) { UseSecondLanguage(Folder.path(), Db.All, text); }
+    void UseLanguage(const QByteArray& text) {
+        UseSecondLanguage(Folder.path(), Db.Settings, text);
+    }
 
     bool Open() {
         Window.show();
@@ -95,14 +98,16 @@ public:
     int TableSize = 0;
     void Fill(const QString& table) {
         TableSize = int(table.size());
-        Db.All.ChannelCount = TableSize;
-        for (int k = 1; k <= table.size(); ++k) {
-            const int d = table.at(k - 1).digitValue();
-            if (d < 0) continue;
-            NewChannel(Db.All, k, FormatMHz(140 + d));
-            QString name(QChar(QLatin1Char('J').unicode() - d));
-            WriteChannelField(Db.All, k, FieldCode::Name, name);
-        }
+        UseModelWithChannels(Db, int(table.size()));
+        ReplaceState(Db, [&](TALL& all) {
+            for (int k = 1; k <= table.size(); ++k) {
+                const int d = table.at(k - 1).digitValue();
+                if (d < 0) continue;
+                NewChannel(all, k, FormatMHz(140 + d));
+                QString name(QChar(QLatin1Char('J').unicode() - d));
+                WriteChannelField(all, k, FieldCode::Name, name);
+            }
+        });
     }
     // The table as the grid shows it, read back from the RX cells.
     QString Shown() const {
@@ -298,7 +303,7 @@ private slots:
         for (int channel : {8, 10, 12, 3, 15}) {
             ClickWhereShown(table, channel - 1, 0);
             QCOMPARE(table->currentIndex().row(), channel - 1);
-            QCOMPARE(grid.Db.All.CurrentChannel, channel);
+            QCOMPARE(grid.Db.Document.CurrentChannel(), channel);
             QCOMPARE(table->verticalScrollBar()->value(), 0);
         }
     }
@@ -333,7 +338,7 @@ private slots:
     void wheelOverABoxScrollsTheGrid() {
         QFETCH(int, code);
         TGrid grid;
-        NewChannel(grid.Db.All, 1, QStringLiteral("145.5"));
+        ReplaceState(grid.Db, [&](TALL& all) { NewChannel(all, 1, QStringLiteral("145.5")); });
         QVERIFY(grid.Open());
         const auto image = grid.Db.All.Image;
         const QString text = grid.Text(1, code);
@@ -345,7 +350,7 @@ private slots:
 
         QCOMPARE(grid.Text(1, code), text);
         QVERIFY(grid.Db.All.Image == image);
-        QVERIFY(!grid.Db.All.Modified);
+        QVERIFY(!grid.Db.Document.Modified());
         QVERIFY(grid.Grid->verticalScrollBar()->value() > 0);
         QCOMPARE(grid.ShownBox(), nullptr);
         QCOMPARE(QApplication::focusWidget(), grid.Grid);
@@ -386,7 +391,8 @@ private slots:
         QFETCH(bool, leaves);
         TGrid grid;
         for (int channel = 1; channel <= 3; ++channel)
-            NewChannel(grid.Db.All, channel, QStringLiteral("145.5"));
+            ReplaceState(grid.Db,
+                         [&](TALL& all) { NewChannel(all, channel, QStringLiteral("145.5")); });
         QVERIFY(grid.Open());
         const auto image = grid.Db.All.Image;
         grid.Click(2, code);
@@ -402,7 +408,7 @@ private slots:
         if (key == Qt::Key_Escape) QCOMPARE(shown, nullptr);
         QCOMPARE(QApplication::focusWidget(), shown ? shown : grid.Grid);
         QVERIFY(grid.Db.All.Image == image);
-        QVERIFY(!grid.Db.All.Modified);
+        QVERIFY(!grid.Db.Document.Modified());
     }
 
     // One Tab moves one cell across a whole channel row, through text cells and boxes alike.
@@ -410,7 +416,7 @@ private slots:
         // Tab from a text editor into a box cell: the box opened there is that cell's editor.
         QTest::failOnWarning(QRegularExpression(QStringLiteral("editing failed")));
         TGrid grid;
-        NewChannel(grid.Db.All, 1, QStringLiteral("145.5"));
+        ReplaceState(grid.Db, [&](TALL& all) { NewChannel(all, 1, QStringLiteral("145.5")); });
         QVERIFY(grid.Open());
         grid.Click(1, FieldCode::RxFreq);
         for (int column = grid.Column(FieldCode::RxFreq) + 1; column < grid.Columns(); ++column) {
@@ -419,7 +425,7 @@ private slots:
             QCOMPARE(grid.Grid->currentIndex().column(), column);
             QCOMPARE(grid.Grid->currentIndex().row(), 0);
         }
-        QVERIFY(!grid.Db.All.Modified);
+        QVERIFY(!grid.Db.Document.Modified());
     }
 
     // Delete on a channel's selected RX cell deletes the channel, as emptying the cell does; on
@@ -427,7 +433,8 @@ private slots:
     void deleteKey() {
         TGrid grid;
         for (int channel = 1; channel <= 3; ++channel)
-            NewChannel(grid.Db.All, channel, QStringLiteral("145.5"));
+            ReplaceState(grid.Db,
+                         [&](TALL& all) { NewChannel(all, channel, QStringLiteral("145.5")); });
         QVERIFY(grid.Open());
         grid.Click(2, FieldCode::RxFreq); // a click opens the editor, Escape closes it unchanged
         QTest::keyClick(grid.FocusedEditor(), Qt::Key_Escape);
@@ -437,21 +444,21 @@ private slots:
         QCOMPARE(grid.RowTexts(2),
                  QStringList({"2", "", "", "", "", "", "", "", "", "", "", "", "", "", ""}));
         QVERIFY(!grid.Editable(2, FieldCode::Name));
-        QVERIFY(grid.Db.All.Modified);
+        QVERIFY(grid.Db.Document.Modified());
         QCOMPARE(reloads.count(), 1);
 
         QTest::keyClick(grid.Grid, Qt::Key_Up); // reached from the keyboard
         QTest::keyClick(grid.Grid, Qt::Key_Delete);
         QCOMPARE(grid.Stored(1, FieldCode::RxFreq), QStringLiteral("<empty>"));
 
-        grid.Db.All.Modified = false;
+        grid.Db.Document.SetModified(false);
         const auto image = grid.Db.All.Image;
         QTest::keyClick(grid.Grid, Qt::Key_Delete); // channel 1 is empty now
         grid.Grid->setCurrentIndex(grid.Cell(3, FieldCode::TxFreq));
         QTest::keyClick(grid.Grid, Qt::Key_Delete);
         QCOMPARE(grid.Text(3, FieldCode::RxFreq), QStringLiteral("145.50000"));
         QVERIFY(grid.Db.All.Image == image);
-        QVERIFY(!grid.Db.All.Modified);
+        QVERIFY(!grid.Db.Document.Modified());
         QVERIFY(TMessageBoxSeam::TakeShown().empty());
     }
 
@@ -487,7 +494,7 @@ private slots:
         QFETCH(QString, format);
         TGrid grid;
         if (language == QLatin1String("Chinese")) grid.UseLanguage(WindowTexts::Shipped("Chinese"));
-        NewChannel(grid.Db.All, 5, QStringLiteral("145.5"));
+        ReplaceState(grid.Db, [&](TALL& all) { NewChannel(all, 5, QStringLiteral("145.5")); });
         QVERIFY(grid.Open());
         QCOMPARE(grid.Grid->accessibleName(), grid.Window.windowTitle());
         QCOMPARE(Accessibility::UnnamedControls(&grid.Window), QStringList());
@@ -518,7 +525,7 @@ private slots:
         QFETCH(QString, language);
         TGrid grid;
         if (language == QLatin1String("Chinese")) grid.UseLanguage(WindowTexts::Shipped("Chinese"));
-        NewChannel(grid.Db.All, 1, QStringLiteral("145.5"));
+        ReplaceState(grid.Db, [&](TALL& all) { NewChannel(all, 1, QStringLiteral("145.5")); });
         QVERIFY(grid.Open());
         grid.Click(1, FieldCode::RxTone);
         QComboBox* box = grid.ShownBox();
@@ -542,7 +549,7 @@ private slots:
     // Escape in a cell's editor or box leaves only that; on the grid it reaches the window.
     void escapeLeavesOnlyTheCellEditor() {
         TGrid grid;
-        NewChannel(grid.Db.All, 1, QStringLiteral("145.5"));
+        ReplaceState(grid.Db, [&](TALL& all) { NewChannel(all, 1, QStringLiteral("145.5")); });
         QVERIFY(grid.Open());
         QAction windowEscape(&grid.Window);
         windowEscape.setShortcut(Qt::Key_Escape);
@@ -567,7 +574,7 @@ private slots:
     // items it would choose by their first letter.
     void typingOnABoxCellOpensNoEditor() {
         TGrid grid;
-        NewChannel(grid.Db.All, 1, QStringLiteral("145.5"));
+        ReplaceState(grid.Db, [&](TALL& all) { NewChannel(all, 1, QStringLiteral("145.5")); });
         QVERIFY(grid.Open());
         grid.Click(1, FieldCode::Power);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
@@ -576,7 +583,7 @@ private slots:
         QCOMPARE(grid.FocusedEditor(), nullptr);
         QCOMPARE(grid.ShownBox(), nullptr);
         QCOMPARE(grid.Text(1, FieldCode::Power), QStringLiteral("High"));
-        QVERIFY(!grid.Db.All.Modified);
+        QVERIFY(!grid.Db.Document.Modified());
     }
 
     // Pasted and dropped text keeps to the characters that typing may enter.
@@ -610,7 +617,7 @@ private slots:
         QFETCH(QString, text);
         QFETCH(QString, stored);
         TGrid grid;
-        NewChannel(grid.Db.All, 1, QStringLiteral("145.5"));
+        ReplaceState(grid.Db, [&](TALL& all) { NewChannel(all, 1, QStringLiteral("145.5")); });
         QVERIFY(grid.Open());
         // The image must hold what writing the expected text gives, not only show it.
         TALL expected = grid.Db.All;
@@ -641,19 +648,21 @@ private slots:
     // one, asking before a channel that holds data is overwritten, as one undoable step.
     void copyAndPasteRows() {
         TGrid grid;
-        TALL& all = grid.Db.All;
-        NewChannel(all, 1, QStringLiteral("145.5"));
-        for (auto [code, text] : {std::pair{FieldCode::TxFreq, "146.1"},
-                                  {FieldCode::TxTone, "D754I"},
-                                  {FieldCode::RxTone, "88.5"},
-                                  {FieldCode::Name, "A B"},
-                                  {FieldCode::PttId, "2"},
-                                  {FieldCode::Power, "0"}}) {
-            QString value = QString::fromLatin1(text);
-            WriteChannelField(all, 1, code, value);
-        }
-        NewChannel(all, 2, QStringLiteral("438.5"));
-        NewChannel(all, 11, QStringLiteral("147.0"));
+        ReplaceState(grid.Db, [](TALL& all) {
+            NewChannel(all, 1, QStringLiteral("145.5"));
+            for (auto [code, text] : {std::pair{FieldCode::TxFreq, "146.1"},
+                                      {FieldCode::TxTone, "D754I"},
+                                      {FieldCode::RxTone, "88.5"},
+                                      {FieldCode::Name, "A B"},
+                                      {FieldCode::PttId, "2"},
+                                      {FieldCode::Power, "0"}}) {
+                QString value = QString::fromLatin1(text);
+                WriteChannelField(all, 1, code, value);
+            }
+            NewChannel(all, 2, QStringLiteral("438.5"));
+            NewChannel(all, 11, QStringLiteral("147.0"));
+        });
+        const TALL& all = grid.Db.All;
         QVERIFY(grid.Open());
         QItemSelectionModel* selection = grid.Grid->selectionModel();
         selection->select(
@@ -720,8 +729,8 @@ private slots:
         QVERIFY(grid.Editable(3, FieldCode::TxFreq));
         QVERIFY(grid.Editable(3, FieldCode::Name));
         QVERIFY(grid.Editable(3, FieldCode::IdCode));
-        QVERIFY(grid.Db.All.Modified);
-        QCOMPARE(grid.Db.All.CurrentChannel, 3);
+        QVERIFY(grid.Db.Document.Modified());
+        QCOMPARE(grid.Db.Document.CurrentChannel(), 3);
         QVERIFY(!reloads.isEmpty());
         QVERIFY(std::all_of(reloads.begin(), reloads.end(), [](const QList<QVariant>& args) {
             const auto change = args.at(0).value<TImageChange>();
@@ -786,7 +795,7 @@ private slots:
         QFETCH(QString, shown);
         QFETCH(bool, errorBox);
         TGrid grid;
-        NewChannel(grid.Db.All, 1, QStringLiteral("145.5"));
+        ReplaceState(grid.Db, [&](TALL& all) { NewChannel(all, 1, QStringLiteral("145.5")); });
         QVERIFY(grid.Open());
         if (errorBox) TMessageBoxSeam::QueueAnswer(MessageResult::Ok);
         const auto before = grid.Db.All.Image;
@@ -794,7 +803,8 @@ private slots:
         QVERIFY(grid.Type(1, code, keys));
         QCOMPARE(grid.Text(1, code), shown);
         QCOMPARE(grid.Stored(1, code), shown);
-        QCOMPARE(grid.Db.All.Modified, grid.Db.All.Image != before); // "ID emptied" writes "000"
+        QCOMPARE(grid.Db.Document.Modified(),
+                 grid.Db.All.Image != before); // "ID emptied" writes "000"
         const auto boxes = TMessageBoxSeam::TakeShown();
         QCOMPARE(boxes.size(), size_t(errorBox ? 1 : 0));
         if (errorBox) {
@@ -806,11 +816,11 @@ private slots:
 
     void unchangedTextWritesNothing() {
         TGrid grid;
-        NewChannel(grid.Db.All, 1, QStringLiteral("145.5"));
+        ReplaceState(grid.Db, [&](TALL& all) { NewChannel(all, 1, QStringLiteral("145.5")); });
         QVERIFY(grid.Open());
         QSignalSpy reloads(&grid.Db.Document, &TDocument::Changed);
         QVERIFY(grid.Type(1, FieldCode::TxFreq, QStringLiteral("145.50000")));
-        QVERIFY(!grid.Db.All.Modified);
+        QVERIFY(!grid.Db.Document.Modified());
         QVERIFY(reloads.isEmpty());
     }
 
@@ -831,7 +841,7 @@ private slots:
         QFETCH(QString, keys);
         QFETCH(QString, stored);
         TGrid grid;
-        NewChannel(grid.Db.All, 1, QStringLiteral("145.5"));
+        ReplaceState(grid.Db, [&](TALL& all) { NewChannel(all, 1, QStringLiteral("145.5")); });
         QVERIFY(grid.Open());
         const auto image = grid.Db.All.Image;
 
@@ -839,14 +849,14 @@ private slots:
         QComboBox* box = grid.Box("cxDcts");
         QCOMPARE(grid.ShownBox(), box);
         QCOMPARE(box->currentText(), QStringLiteral("None"));
-        QVERIFY(!grid.Db.All.Modified); // showing the box changes nothing
+        QVERIFY(!grid.Db.Document.Modified()); // showing the box changes nothing
         QVERIFY(grid.Db.All.Image == image);
 
         QCOMPARE(QApplication::focusWidget(), box);
         QTest::keyClicks(box, keys); // the cell's text is selected: typing replaces it
         QCOMPARE(grid.Text(1, FieldCode::RxTone), stored);
         QCOMPARE(grid.Stored(1, FieldCode::RxTone), stored);
-        QVERIFY(grid.Db.All.Modified);
+        QVERIFY(grid.Db.Document.Modified());
 
         QTest::keyClick(box, Qt::Key_Return);
         QVERIFY(!box->isVisible());
@@ -861,7 +871,7 @@ private slots:
 
     void listBox() {
         TGrid grid;
-        NewChannel(grid.Db.All, 1, QStringLiteral("145.5"));
+        ReplaceState(grid.Db, [&](TALL& all) { NewChannel(all, 1, QStringLiteral("145.5")); });
         QVERIFY(grid.Open());
         QSignalSpy reloads(&grid.Db.Document, &TDocument::Changed);
 
@@ -870,7 +880,7 @@ private slots:
         QCOMPARE(grid.ShownBox(), box);
         QCOMPARE(box->currentIndex(), 1);
         QCOMPARE(box->width(), grid.Grid->columnWidth(grid.Column(FieldCode::Power)));
-        QVERIFY(!grid.Db.All.Modified);
+        QVERIFY(!grid.Db.Document.Modified());
         QVERIFY(reloads.isEmpty());
 
         // A choice from the opened list changes the box.
@@ -885,7 +895,7 @@ private slots:
         TChannel channel;
         QVERIFY(ReadChannel(grid.Db.All, 1, channel));
         QCOMPARE(channel.Power, uint8_t(0));
-        QVERIFY(grid.Db.All.Modified);
+        QVERIFY(grid.Db.Document.Modified());
         QCOMPARE(reloads.count(), 1);
         QVERIFY(reloads.front().at(0).value<TImageChange>().TouchesChannel(1));
 
@@ -908,12 +918,12 @@ private slots:
         grid.Click(4, FieldCode::Power, Qt::ShiftModifier);
         QCOMPARE(grid.ShownBox(), nullptr);
         QCOMPARE(grid.Selected(), QList<int>({2, 3, 4}));
-        QCOMPARE(grid.Db.All.CurrentChannel, 4);
+        QCOMPARE(grid.Db.Document.CurrentChannel(), 4);
         grid.Click(6, FieldCode::RxFreq, Qt::ControlModifier);
         grid.Click(3, FieldCode::Name, Qt::ControlModifier);
         QCOMPARE(grid.FocusedEditor(), nullptr);
         QCOMPARE(grid.Selected(), QList<int>({2, 4, 6}));
-        QCOMPARE(grid.Db.All.CurrentChannel, 3);
+        QCOMPARE(grid.Db.Document.CurrentChannel(), 3);
         grid.Click(5, FieldCode::Name, {}, Qt::RightButton);
         QCOMPARE(grid.FocusedEditor(), nullptr);
         QCOMPARE(grid.Selected(), QList<int>({5}));
@@ -921,7 +931,7 @@ private slots:
         grid.Click(1, FieldCode::RxFreq);
         QVERIFY(grid.FocusedEditor());
         QCOMPARE(grid.Selected(), QList<int>({1}));
-        QVERIFY(!grid.Db.All.Modified);
+        QVERIFY(!grid.Db.Document.Modified());
     }
 
     // Each command of the context menu on the rows chosen first..last: the table after it, and
@@ -970,7 +980,7 @@ private slots:
         grid.Trigger(action);
         QCOMPARE(grid.Shown(), after);
         QCOMPARE(grid.Db.Document.UndoName(), step);
-        QCOMPARE(grid.Db.All.Modified, !step.isEmpty());
+        QCOMPARE(grid.Db.Document.Modified(), !step.isEmpty());
         grid.Db.Document.Undo();
         QCOMPARE(grid.Shown(), before);
     }
@@ -1005,10 +1015,10 @@ private slots:
         QTest::keyClick(grid.Grid, Qt::Key_Down, Qt::ControlModifier);
         QCOMPARE(grid.Shown(), QStringLiteral("3.12.."));
         QCOMPARE(grid.Selected(), QList<int>({3, 4}));
-        QCOMPARE(grid.Db.All.CurrentChannel, 4);
+        QCOMPARE(grid.Db.Document.CurrentChannel(), 4);
         QTest::keyClick(grid.Grid, Qt::Key_Up, Qt::ControlModifier);
         QCOMPARE(grid.Shown(), QStringLiteral("312..."));
-        QCOMPARE(grid.Db.All.CurrentChannel, 3);
+        QCOMPARE(grid.Db.Document.CurrentChannel(), 3);
         // A plain click after the keys opens the cell's box again.
         grid.Click(1, FieldCode::Power);
         QCOMPARE(grid.ShownBox(), grid.Box("cxPwrv"));
@@ -1038,16 +1048,16 @@ private slots:
         QVERIFY(grid.Open());
         QSignalSpy reloads(&grid.Db.Document, &TDocument::CurrentChannelChanged);
         grid.Click(5, FieldCode::Power);
-        QCOMPARE(grid.Db.All.CurrentChannel, 5);
+        QCOMPARE(grid.Db.Document.CurrentChannel(), 5);
         QCOMPARE(reloads.count(), 1);
         QCOMPARE(reloads.front().at(0).toInt(), 5);
         grid.Click(5, FieldCode::Vox);
         QCOMPARE(reloads.count(), 1); // same channel: nothing to reload
 
         QTest::keyClick(grid.Grid, Qt::Key_Down);
-        QCOMPARE(grid.Db.All.CurrentChannel, 6);
+        QCOMPARE(grid.Db.Document.CurrentChannel(), 6);
         QCOMPARE(reloads.count(), 2);
-        QVERIFY(!grid.Db.All.Modified);
+        QVERIFY(!grid.Db.Document.Modified());
     }
 
     void deactivateCommitsHalfTypedCell() {

@@ -46,10 +46,10 @@ struct TBench {
         Db = std::make_unique<TfMaindb>(Folder.path() + QLatin1Char('/'));
         Db->BuildStartImage();
         Db->NewImage();
-        Db->All.PortName = QStringLiteral("COM1");
-        Db->All.LanguageName = language;
-        Db->All.LanguageIndex = language == QLatin1String("English") ? 0 : 1;
-        LoadMessages(Db->All.Places.LanguageFile(language), Db->Language);
+        Db->Settings.PortName = QStringLiteral("COM1");
+        Db->Settings.LanguageName = language;
+        Db->Settings.LanguageIndex = language == QLatin1String("English") ? 0 : 1;
+        LoadMessages(Db->Settings.Places.LanguageFile(language), Db->Language);
     }
 };
 
@@ -63,10 +63,10 @@ struct TState {
     std::array<uint8_t, ImageSize> Image;
     bool Modified;
 
-    explicit TState(const TALL& all)
-        : PortName(all.PortName), LanguageName(all.LanguageName), LanguageIndex(all.LanguageIndex),
-          BandEnable(all.BandEnable), ModelCode(all.ModelCode), Image(all.Image),
-          Modified(all.Modified) {}
+    explicit TState(const TfMaindb& db)
+        : PortName(db.Settings.PortName), LanguageName(db.Settings.LanguageName),
+          LanguageIndex(db.Settings.LanguageIndex), BandEnable(db.All.BandEnable),
+          ModelCode(db.All.ModelCode), Image(db.All.Image), Modified(db.Document.Modified()) {}
     bool operator==(const TState& other) const {
         return std::tie(PortName, LanguageName, LanguageIndex, BandEnable, ModelCode, Image,
                         Modified) == std::tie(other.PortName, other.LanguageName,
@@ -75,7 +75,7 @@ struct TState {
     }
 };
 
-std::vector<TPortInfo> SomePorts(const TALL&) {
+std::vector<TPortInfo> SomePorts(const TSettings&) {
     const auto port = [](int number, const char* device, TPortState state) {
         TPortInfo info;
         info.Number = number;
@@ -104,7 +104,7 @@ const std::map<QString, TDialogKind>& DialogKinds() {
     static const std::map<QString, TDialogKind> kinds{
         {"port",
          {[](TBench& b) {
-              auto dialog = std::make_unique<TfSetPort>(b.Db->All, b.Db->Language);
+              auto dialog = std::make_unique<TfSetPort>(b.Db->Settings, b.Db->Language);
               dialog->SetPortSource({SomePorts, [] {
                                          return std::vector<TUsbAdapter>{{0x1a86, 0x7523, "CH340"}};
                                      }});
@@ -139,7 +139,7 @@ const std::map<QString, TDialogKind>& DialogKinds() {
           [](QDialog& d) { ClickNamed(d, QStringLiteral("cxUse_3")); }}},
         {"language",
          {[](TBench& b) {
-              return std::unique_ptr<QDialog>(std::make_unique<TfSetLanguage>(b.Db->All));
+              return std::unique_ptr<QDialog>(std::make_unique<TfSetLanguage>(b.Db->Settings));
           },
           [](QDialog& d) {
               QRadioButton* other = d.findChild<QRadioButton*>(QStringLiteral("cxLang0"));
@@ -256,7 +256,7 @@ private slots:
         QVERIFY(bench.Db);
         const TDialogKind& kind = DialogKinds().at(dialog);
         std::unique_ptr<QDialog> window = kind.Make(bench);
-        const TState before(bench.Db->All);
+        const TState before(*bench.Db);
         window->show();
         QVERIFY(QTest::qWaitForWindowExposed(window.get()));
 
@@ -274,7 +274,7 @@ private slots:
         QTest::keyClick(focus, Qt::Key_Escape);
         QVERIFY(!window->isVisible());
         QCOMPARE(window->result(), int(QDialog::Rejected));
-        QVERIFY(TState(bench.Db->All) == before);
+        QVERIFY(TState(*bench.Db) == before);
         QVERIFY(!bench.Port.IsOpen());
     }
 };

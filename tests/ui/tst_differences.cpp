@@ -23,11 +23,13 @@ class TstDifferences : public QObject {
     // channel 9 on 146.52 MHz and scan mode TO.
     void Open() {
         P = std::make_unique<TEditorProgram>();
-        NewChannel(P->Db.All, 5, "145.5");
-        QString text = QStringLiteral("CALL");
-        WriteChannelField(P->Db.All, 5, FieldCode::Name, text);
-        P->Db.Document.Replace(true);
+        ReplaceState(P->Db, [](TALL& all) {
+            NewChannel(all, 5, "145.5");
+            QString text = QStringLiteral("CALL");
+            WriteChannelField(all, 5, FieldCode::Name, text);
+        });
         TALL other = P->Db.All;
+        QString text;
         text = QStringLiteral("HOME");
         WriteChannelField(other, 5, FieldCode::Name, text);
         NewChannel(other, 9, "146.52");
@@ -82,9 +84,9 @@ private slots:
 
     void rowsFollowEdits() {
         Open();
-        P->Db.Document.Edit(TImageChange::Channel(5), [&] {
+        P->Db.Document.Edit(TImageChange::Channel(5), [&](TALL& all) {
             QString text = QStringLiteral("HOME");
-            WriteChannelField(P->Db.All, 5, FieldCode::Name, text);
+            WriteChannelField(all, 5, FieldCode::Name, text);
         });
         QCOMPARE(Rows().size(), 2);
         P->Db.Document.Undo();
@@ -101,7 +103,7 @@ private slots:
         QCOMPARE(Rows(), QStringList{"Channel 5|NAME|CALL|HOME"});
         QCOMPARE(P->Stored(9).RxFreq, 146.52);
         QCOMPARE(FindOptionField(QStringLiteral("cxScanMode"))->GetValue(P->Db.All), 1);
-        QVERIFY(P->Db.All.Modified);
+        QVERIFY(P->Db.Document.Modified());
         Choose(0);
         Take();
         QVERIFY(Rows().isEmpty());
@@ -118,7 +120,7 @@ private slots:
         Choose(1);
         QTest::keyClick(Table(), Qt::Key_Return);
         QCOMPARE(P->Grid()->currentIndex().row(), 8);
-        QCOMPARE(P->Db.All.CurrentChannel, 9);
+        QCOMPARE(P->Db.Document.CurrentChannel(), 9);
     }
 };
 

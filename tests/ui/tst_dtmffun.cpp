@@ -78,7 +78,7 @@ private slots:
         QCOMPARE(int(w.Option(40)), 0);
         QCOMPARE(w.Options(41, 5), QByteArray(5, '\xFF'));
         // A length beyond the code's bytes reads no further than them.
-        w.Option(40) = 0xFF;
+        w.SetOption(40, 0xFF);
         QVERIFY(w.Open());
         QCOMPARE(w.Edit("cxStunSv")->text(), QString(10, '*'));
     }
@@ -98,8 +98,8 @@ private slots:
     // The hidden PTT ID mode is saved as "BOTH"; the hidden "Transpond" keeps its value.
     void hiddenLists() {
         TWindow w;
-        w.Option(32) = 0x01;
-        w.Option(33) = 0x2F;
+        w.SetOption(32, 0x01);
+        w.SetOption(33, 0x2F);
         QVERIFY(w.Open());
         QVERIFY(w.Box("cxPtts")->isHidden() && w.Box("cxAcks")->isHidden());
         QVERIFY(w.Edit("cxEntv")->isEnabled() && w.Edit("cxEndv")->isEnabled());
@@ -110,7 +110,7 @@ private slots:
 
     void decodePage() {
         TWindow w;
-        w.Db.All.DtmfDecodeVisible = false;
+        w.Db.Settings.DtmfDecodeVisible = false;
         QVERIFY(w.Open());
         auto* pages = w.template Find<QTabWidget>("cxDtmfInfo");
         QVERIFY(!pages->isTabVisible(1));

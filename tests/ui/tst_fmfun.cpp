@@ -106,8 +106,8 @@ private slots:
     // Opening corrects a present channel outside the bounds without marking the image modified.
     void openingCorrectsTheImage() {
         TWindow w;
-        QCOMPARE(OptionByte(w.Db.All, 9) >> 4, 1);
-        SetMapBit(w.Db.All, Addr::FmPresentMap, 25, true);
+        QCOMPARE(w.Option(9) >> 4, 1);
+        ReplaceState(w.Db, [](TALL& all) { SetMapBit(all, Addr::FmPresentMap, 25, true); });
         QVERIFY(w.Open());
         QCOMPARE(Slot(w, 25), 3520);
         QCOMPARE(CellText(w, 25), QStringLiteral("88.00000"));
@@ -131,8 +131,8 @@ private slots:
 
     void stepAndInhibit() {
         TWindow w;
-        w.Option(9) = 0x05;
-        w.Option(5) = 0x40;
+        w.SetOption(9, 0x05);
+        w.SetOption(5, 0x40);
         QVERIFY(w.Open());
         QCOMPARE(w.Box("cxStep")->currentText(), QStringLiteral("50"));
         auto* inhibit = w.template Find<QCheckBox>("cxFmDw");

@@ -4,6 +4,7 @@
 #include "tests/support/Accessibility.h"
 #include "tests/support/EditorProgram.h"
 #include "tests/support/SecondLanguage.h"
+#include "tests/support/StateFixture.h"
 #include "tests/support/WindowTexts.h"
 #include "ui/channels/FreqEdit.h"
 #include "widgets/FileDialog.h"
@@ -38,10 +39,11 @@ public:
         for (const auto& [code, text] : {std::pair<int, const char*>{FieldCode::Offset, "0"},
                                          {FieldCode::RxFreq, rx},
                                          {FieldCode::Offset, offset}}) {
-            QString value = QLatin1String(text);
-            WriteChannelField(Db.All, k, code, value);
+            EditState(Db, [&](TALL& all) {
+                QString value = QLatin1String(text);
+                WriteChannelField(all, k, code, value);
+            });
         }
-        Db.All.Modified = false;
     }
     QString StoredRx(int k) { return FormatMHz(Stored(k).RxFreq); }
     QString StoredOffset(int k) { return FormatMHz(Stored(k).Offset); }
@@ -68,9 +70,11 @@ private slots:
         program.SetVfo(VfoLow, "146.00000", "5.00000");
         program.SetVfo(VfoHigh, "435.00000", "0");
         // Record 130 out of range: a frequency in no band and an offset above 99.995 MHz.
-        PutU32(&program.Db.All.Image[ChannelOffset(VfoHigh)], 99900000);
-        for (int i = 4; i < 7; ++i)
-            program.Db.All.Image[size_t(ChannelOffset(VfoHigh) + i)] = 0xFF;
+        EditState(program.Db, [](TALL& all) {
+            PutU32(&all.Image[ChannelOffset(VfoHigh)], 99900000);
+            for (int i = 4; i < 7; ++i)
+                all.Image[size_t(ChannelOffset(VfoHigh) + i)] = 0xFF;
+        });
         const auto image = program.Db.All.Image;
 
         QVERIFY(program.OpenVfo());
@@ -89,7 +93,7 @@ private slots:
         QCOMPARE(program.StoredRx(VfoHigh), low);
         program.Control<QRadioButton>("cxDown")->click();
         QCOMPARE(program.Field("cxRxSv")->text(), QStringLiteral("146.00000"));
-        QVERIFY(!program.Db.All.Modified);
+        QVERIFY(!program.Db.Document.Modified());
         QVERIFY(TMessageBoxSeam::TakeShown().empty());
     }
 
@@ -132,7 +136,9 @@ private slots:
         QFETCH(QString, shown);
         QFETCH(bool, told);
         TProgram program;
-        program.Step.SetValue(program.Db.All, 5); // 12.50 kHz: the automatic raster
+        EditState(program.Db, [&](TALL& all) {
+            program.Step.SetValue(all, 5);
+        }); // 12.50 kHz: the automatic raster
         program.SetVfo(VfoLow, "146.00000", "5.00000");
         QVERIFY(program.OpenVfo());
         if (shown == "<low>") shown = FormatMHz(program.Db.All.Bands[0].Low);
@@ -143,13 +149,13 @@ private slots:
         QCOMPARE(field == "cxRxSv" ? program.StoredRx(VfoLow) : program.StoredOffset(VfoLow),
                  shown);
         QCOMPARE(TMessageBoxSeam::TakeShown().size(), size_t(told ? 1 : 0));
-        QVERIFY(program.Db.All.Modified);
+        QVERIFY(program.Db.Document.Modified());
     }
 
     // A new step puts the frequency and offset of both records on its raster.
     void stepResnapsBothRecords() {
         TProgram program;
-        program.Step.SetValue(program.Db.All, 5);
+        EditState(program.Db, [&](TALL& all) { program.Step.SetValue(all, 5); });
         program.SetVfo(VfoLow, "146.00625", "0.00625");
         program.SetVfo(VfoHigh, "435.00625", "0.01875");
         QVERIFY(program.OpenVfo());
@@ -164,13 +170,13 @@ private slots:
         const uint8_t* upper = &program.Db.All.Image[size_t(ChannelOffset(VfoHigh))];
         QCOMPARE(PackU31(upper), 43500650u);
         QCOMPARE(upper[4] | upper[5] << 8 | upper[6] << 16, 1900);
-        QVERIFY(program.Db.All.Modified);
+        QVERIFY(program.Db.Document.Modified());
     }
 
     // A stored step the list does not hold shows no step; the window still opens.
     void unknownStepShowsNone() {
         TProgram program;
-        program.Step.SetValue(program.Db.All, 12);
+        EditState(program.Db, [&](TALL& all) { program.Step.SetValue(all, 12); });
         QVERIFY(program.OpenVfo());
         QCOMPARE(program.Box("cxStep")->currentIndex(), -1);
         QCOMPARE(program.Step.GetValue(program.Db.All), 12);
@@ -182,7 +188,8 @@ private slots:
         TProgram program;
         program.SetVfo(VfoHigh, "146.00000", "5.00000");
         QString both = QStringLiteral("3");
-        WriteChannelField(program.Db.All, VfoHigh, FieldCode::VoiceMode, both);
+        EditState(program.Db,
+                  [&](TALL& all) { WriteChannelField(all, VfoHigh, FieldCode::VoiceMode, both); });
         QVERIFY(program.OpenVfo());
         const auto lower =
             std::vector<uint8_t>(program.Db.All.Image.begin() + ChannelOffset(VfoLow),
@@ -222,7 +229,7 @@ private slots:
         QFile saved(file);
         QVERIFY(saved.open(QIODevice::ReadOnly));
         QCOMPARE(saved.readAll(), DataFileBytes(program.Db.All));
-        QVERIFY(!program.Db.All.Modified);
+        QVERIFY(!program.Db.Document.Modified());
     }
 
     // The form in either language, laid out as small as its frame goes: every text whole (a
@@ -238,7 +245,7 @@ private slots:
         QFETCH(QString, language);
         TProgram program;
         if (language == QLatin1String("Chinese"))
-            UseSecondLanguage(program.Folder.path(), program.Db.All,
+            UseSecondLanguage(program.Folder.path(), program.Db.Settings,
                               WindowTexts::Shipped("Chinese"));
 
         QVERIFY(program.OpenVfo());
@@ -255,7 +262,7 @@ private slots:
                                    "cxBclo",   "cxTail",   "cxVoxs", "cxAnis", "btnClose"};
         QCOMPARE(WindowTexts::TabOrder(program.Control<QWidget>("cxDown"), int(order.size()) - 1),
                  order);
-        QVERIFY(!program.Db.All.Modified);
+        QVERIFY(!program.Db.Document.Modified());
     }
 };
 

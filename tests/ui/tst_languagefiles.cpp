@@ -214,7 +214,7 @@ private slots:
             QVERIFY2(line != QString::number(i), qPrintable(QStringLiteral("line %1").arg(i)));
             lines << line;
         }
-        QVERIFY(lines[0].contains(db->All.DisplayName));
+        QVERIFY(lines[0].contains(db->Settings.DisplayName));
         QVERIFY(lines.join('\n').contains(QStringLiteral(ZP_VERSION)));
 
         const TLanguage builtIn;
@@ -236,18 +236,18 @@ private slots:
 
         QStringList englishNames;
         ChooseLanguage(frm, 1, &englishNames);
-        QCOMPARE(db->All.LanguageName, QStringLiteral("Chinese"));
+        QCOMPARE(db->Settings.LanguageName, QStringLiteral("Chinese"));
         CheckMenus(frm, QStringLiteral("Chinese.Ini"));
         QVERIFY(frm.findChild<QMenu*>(QStringLiteral("nFile"))->title() != "&File");
 
         QStringList chineseNames;
         ChooseLanguage(frm, 0, &chineseNames);
-        QCOMPARE(db->All.LanguageName, QStringLiteral("English"));
+        QCOMPARE(db->Settings.LanguageName, QStringLiteral("English"));
         CheckMenus(frm, QStringLiteral("English.Ini"));
         QCOMPARE(frm.findChild<QMenu*>(QStringLiteral("nFile"))->title(), QStringLiteral("&File"));
         // Each language names the languages in its own words.
         QCOMPARE(englishNames, QStringList({"English", "Chinese"}));
-        QCOMPARE(chineseNames, ReadNameList(db->All, QStringLiteral("Chinese")));
+        QCOMPARE(chineseNames, ReadNameList(db->Settings, QStringLiteral("Chinese")));
         QVERIFY(chineseNames != englishNames);
     }
 };

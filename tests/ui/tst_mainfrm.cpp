@@ -61,8 +61,8 @@ class TstMainFrm : public QObject {
 
     // An unsaved edit: channel 1 exists only in the image.
     void Edit() {
-        NewChannel(Db->All, 1, QStringLiteral("145.00000"));
-        Db->All.Modified = true;
+        Db->Document.Edit(TImageChange::Channel(1),
+                          [](TALL& all) { NewChannel(all, 1, QStringLiteral("145.00000")); });
     }
 
     bool EditKept() {
@@ -115,7 +115,7 @@ private slots:
     }
 
     void firstShowing() {
-        QVERIFY(!Db->All.Modified);
+        QVERIFY(!Db->Document.Modified());
         QVERIFY(ShownTexts().isEmpty());
         QCOMPARE(Frm->windowTitle(), QStringLiteral("ZP-407NE"));
         QCOMPARE(Panel(3), QStringLiteral("Port: COM1"));
@@ -200,7 +200,7 @@ private slots:
 
         QCOMPARE(ShownTexts(), asked);
         QCOMPARE(EditKept(), keep);
-        QCOMPARE(Db->All.Modified, keep);
+        QCOMPARE(Db->Document.Modified(), keep);
         QVERIFY(Frm->isVisible());
         QCOMPARE(ReadFile(Path("old.dat")), QByteArray("old"));
         QCOMPARE(QFileInfo::exists(Path("out.dat")), saved);
@@ -223,12 +223,12 @@ private slots:
         Frm->RunCommand(3);
         QCOMPARE(ReadFile(Path("old.dat")).size(), DataFileSize);
         QCOMPARE(Frm->windowTitle(), QStringLiteral("ZP-407NE [%1]").arg(Path("old.dat")));
-        QVERIFY(!Db->All.Modified);
+        QVERIFY(!Db->Document.Modified());
         TMessageBoxSeam::TakeShown();
-        Db->All.Modified = true;
+        Db->Document.SetModified(true);
         Frm->RunCommand(3);
         QVERIFY(ShownTexts().isEmpty());
-        QVERIFY(!Db->All.Modified);
+        QVERIFY(!Db->Document.Modified());
     }
 
     void saveAsKeepsTheFileWhenNothingIsWritten() {
@@ -238,12 +238,12 @@ private slots:
         TFileDialog::QueueFileName(QString());
         Frm->RunCommand(4);
         QCOMPARE(Frm->windowTitle(), QStringLiteral("ZP-407NE [%1]").arg(Path("a.dat")));
-        QVERIFY(Db->All.Modified);
+        QVERIFY(Db->Document.Modified());
 
         TFileDialog::QueueFileName(Path("b.dat"));
         Frm->RunCommand(4);
         QCOMPARE(Frm->windowTitle(), QStringLiteral("ZP-407NE [%1]").arg(Path("b.dat")));
-        QVERIFY(QFileInfo::exists(Path("b.dat")) && !Db->All.Modified);
+        QVERIFY(QFileInfo::exists(Path("b.dat")) && !Db->Document.Modified());
     }
 
     void failedSaveKeepsCaptionAndChanges() {
@@ -253,13 +253,14 @@ private slots:
         Frm->RunCommand(3);
         QCOMPARE(TMessageBoxSeam::TakeShown().size(), size_t(1));
         QCOMPARE(Frm->windowTitle(), QStringLiteral("ZP-407NE"));
-        QVERIFY(Db->All.Modified && EditKept());
+        QVERIFY(Db->Document.Modified() && EditKept());
     }
 
     void openAcceptedAndRejected() {
         Edit();
         QString error;
         QVERIFY(SaveDataFile(Db->All, Path("good.dat"), &error));
+        Db->Document.MarkSaved(); // as Save does
         QByteArray bytes = ReadFile(Path("good.dat"));
         bytes.replace(1, 4, "ZZZZ");
         WriteFile(Path("alien.dat"), bytes);
@@ -269,12 +270,12 @@ private slots:
         TFileDialog::QueueFileName(Path("good.dat"));
         const QPointer<TfChsInfo> before = Grids().value(0);
         Frm->RunCommand(2);
-        QVERIFY(EditKept() && !Db->All.Modified);
+        QVERIFY(EditKept() && !Db->Document.Modified());
         QCOMPARE(Frm->windowTitle(), QStringLiteral("ZP-407NE [%1]").arg(Path("good.dat")));
         QVERIFY(!before);
         QCOMPARE(Grids().size(), 1);
 
-        Db->All.Modified = false;
+        Db->Document.SetModified(false);
         TFileDialog::QueueFileName(Path("alien.dat"));
         TMessageBoxSeam::QueueAnswer(MessageResult::Ok);
         Frm->RunCommand(2);
@@ -295,7 +296,7 @@ private slots:
         QTest::keyClicks(editor, QStringLiteral("145.5"));
         QVERIFY(!EditKept());
         Frm->RunCommand(17); // Key Function, which does nothing else
-        QVERIFY(EditKept() && Db->All.Modified);
+        QVERIFY(EditKept() && Db->Document.Modified());
         QVERIFY(ShownTexts().isEmpty());
     }
 
@@ -305,10 +306,10 @@ private slots:
         const QPointer<TfChsInfo> grid = Grids().value(0);
         auto* table = grid->findChild<QTableView*>(QStringLiteral("gvChs"));
         Db->Document.Edit(TImageChange::Channels(1, 2),
-                          [this] { NewChannel(Db->All, 2, QStringLiteral("146.00000")); });
-        QVERIFY(grid && Db->All.Modified);
+                          [](TALL& all) { NewChannel(all, 2, QStringLiteral("146.00000")); });
+        QVERIFY(grid && Db->Document.Modified());
         QCOMPARE(Text(table, 1, 1), QStringLiteral("146.00000"));
-        Db->Document.Replace(true);
+        Db->Document.Replace(Db->All, true);
         QVERIFY(!grid);
         QCOMPARE(Grids().size(), 1);
     }
@@ -337,16 +338,16 @@ private slots:
 
         undo->trigger();
         QCOMPARE(Text(table, 0, 2), QStringLiteral("145.50000"));
-        QVERIFY(Db->All.Modified);
+        QVERIFY(Db->Document.Modified());
         undo->trigger();
         QCOMPARE(Text(table, 0, 1), QString());
-        QVERIFY(!EditKept() && !Db->All.Modified && !undo->isEnabled());
+        QVERIFY(!EditKept() && !Db->Document.Modified() && !undo->isEnabled());
         QCOMPARE(redo->text(), QStringLiteral("R&edo Channel 1 RX Frequency"));
 
         redo->trigger();
         redo->trigger();
         QCOMPARE(Text(table, 0, 2), QStringLiteral("146.00000"));
-        QVERIFY(Db->All.Modified);
+        QVERIFY(Db->Document.Modified());
         // New starts a fresh history.
         TMessageBoxSeam::QueueAnswer(MessageResult::No);
         Frm->RunCommand(Command::New);
@@ -357,7 +358,7 @@ private slots:
     // export writes the present channels.
     void csvImportAndExport() {
         Db->Document.Edit(TImageChange::Channel(2),
-                          [this] { NewChannel(Db->All, 2, QStringLiteral("145.00000")); });
+                          [](TALL& all) { NewChannel(all, 2, QStringLiteral("145.00000")); });
         WriteFile(Path("in.csv"), "Location,Frequency,Name,Tone,rToneFreq\n"
                                   "2,146.5,NEW,Tone,100.0\n3,146.6,X\n4,999,Y\n");
         auto* table = Grids().value(0)->findChild<QTableView*>(QStringLiteral("gvChs"));
@@ -400,9 +401,9 @@ private slots:
     // menu's shortcut, and the channel edit window follows the moved channel. Without a grid a
     // command only opens one.
     void channelCommands() {
-        Db->Document.Edit(TImageChange::Channels(1, 2), [this] {
-            NewChannel(Db->All, 1, QStringLiteral("145.00000"));
-            NewChannel(Db->All, 2, QStringLiteral("146.00000"));
+        Db->Document.Edit(TImageChange::Channels(1, 2), [](TALL& all) {
+            NewChannel(all, 1, QStringLiteral("145.00000"));
+            NewChannel(all, 2, QStringLiteral("146.00000"));
         });
         auto* table = Grids().value(0)->findChild<QTableView*>(QStringLiteral("gvChs"));
         const auto rx = [table](int row) { return Text(table, row, 1); };
@@ -419,7 +420,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(Frm.get()));
         QTest::keyClick(table, Qt::Key_Down, Qt::ControlModifier);
         QCOMPARE(QStringList({rx(1), rx(2), rx(3)}), QStringList({"", "145.00000", "146.00000"}));
-        QCOMPARE(Db->All.CurrentChannel, 3);
+        QCOMPARE(Db->Document.CurrentChannel(), 3);
         QCOMPARE(channelRx->text(), QStringLiteral("145.00000"));
         QCOMPARE(Action("nUndo")->text(), QStringLiteral("&Undo Move Down 2\u20133"));
 
@@ -450,7 +451,7 @@ private slots:
         QFETCH(QList<int>, answers);
         QFETCH(bool, keep);
         Edit();
-        Db->All.Modified = modified;
+        Db->Document.SetModified(modified);
         const TALL before = Db->All;
         const QString bandsShown = Panel(5);
         for (int answer : answers)
@@ -493,7 +494,7 @@ private slots:
             dialog.findChild<QPushButton*>(QStringLiteral("btnOk"))->click();
         });
         Frm->RunCommand(32);
-        QCOMPARE(Db->All.LanguageName, QStringLiteral("Chinese"));
+        QCOMPARE(Db->Settings.LanguageName, QStringLiteral("Chinese"));
         QCOMPARE(Db->Language.Confirmation, QStringLiteral("Bestaetigung"));
         QCOMPARE(Action("N1")->text(), QStringLiteral("&Neu"));
         QCOMPARE(Panel(3), QStringLiteral("AnschlussCOM1"));
@@ -503,7 +504,7 @@ private slots:
         QVERIFY(TreeTextsWhole());
         QVERIFY(!grid);
         QCOMPARE(Grids().size(), 1);
-        QVERIFY(Db->All.Modified); // the edit made before the change is still to be saved
+        QVERIFY(Db->Document.Modified()); // the edit made before the change is still to be saved
     }
 
     void treeDoubleClick() {
@@ -546,7 +547,7 @@ private slots:
 
     void exitWritesSettings() {
         Edit();
-        Db->All.PortName = QStringLiteral("COM4");
+        Db->Settings.PortName = QStringLiteral("COM4");
         TMessageBoxSeam::QueueAnswer(MessageResult::Yes);
         TMessageBoxSeam::QueueAnswer(MessageResult::No);
         QVERIFY(Frm->close());

@@ -3,6 +3,8 @@
 #include "ui/setup/Model.h"
 #include "widgets/MessageBox.h"
 
+#include "tests/support/StateFixture.h"
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -25,13 +27,15 @@ class TstModel : public QObject {
         TFixture() {
             Db.BuildStartImage();
             Db.NewImage();
-            SetImageBand(0, 410.0, 470.0);
-            SetImageBand(1, 140.0, 170.0);
-            Db.All.Image[Addr::BandEnable] = 0x05;
+            ReplaceState(Db, [](TALL& all) {
+                SetImageBand(all, 0, 410.0, 470.0);
+                SetImageBand(all, 1, 140.0, 170.0);
+                all.Image[Addr::BandEnable] = 0x05;
+            });
         }
-        void SetImageBand(int band, double low, double high) {
-            PutU32(&Db.All.Image[Addr::BandLimits + 8 * band], uint32_t(low * 100000 + 0.5));
-            PutU32(&Db.All.Image[Addr::BandLimits + 8 * band + 4], uint32_t(high * 100000 + 0.5));
+        static void SetImageBand(TALL& all, int band, double low, double high) {
+            PutU32(&all.Image[Addr::BandLimits + 8 * band], uint32_t(low * 100000 + 0.5));
+            PutU32(&all.Image[Addr::BandLimits + 8 * band + 4], uint32_t(high * 100000 + 0.5));
         }
     };
 
@@ -98,8 +102,8 @@ private slots:
 
     void rowCaptionsFollowTheTranslatedRangeText() {
         TFixture f;
-        f.Db.All.LanguageIndex = 1;
-        f.Db.All.LanguageName = QStringLiteral("Chinese");
+        f.Db.Settings.LanguageIndex = 1;
+        f.Db.Settings.LanguageName = QStringLiteral("Chinese");
         QFile file(f.Folder.filePath(QStringLiteral("Chinese.Ini")));
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write("[fModel]\nlRang.Caption=Band \n");
@@ -195,7 +199,7 @@ private slots:
         QFETCH(QList<int>, rows);
         QFETCH(int, bandEnable);
         TFixture f;
-        f.Db.All.ModelCode.clear();
+        ReplaceState(f.Db, [](TALL& all) { all.ModelCode.clear(); });
         const TALL before = f.Db.All;
         TfModel dialog(f.Db);
         dialog.show();
@@ -274,7 +278,7 @@ private slots:
         }
         single->SetBandSelection(0x0F, 0x04, false);
         f.Db.MacList.Add(std::move(single));
-        f.Db.All.ModelName = QStringLiteral("Mono");
+        ReplaceState(f.Db, [](TALL& all) { all.ModelCode = QStringLiteral("QX11"); });
         TfModel dialog(f.Db);
         dialog.show();
         QVERIFY(!Use(dialog, 1)->isVisible());

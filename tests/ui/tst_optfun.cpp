@@ -34,9 +34,9 @@ private slots:
     // the hidden "Freq. Rang-4" keeps its bit.
     void anyChangeSavesEveryField() {
         TWindow w;
-        w.Option(3) = 0x05;
-        w.Option(5) = 0x80;
-        w.Option(6) = 0x00;
+        w.SetOption(3, 0x05);
+        w.SetOption(5, 0x80);
+        w.SetOption(6, 0x00);
         QVERIFY(w.Open());
         QVERIFY(w.Box("cx3xxM")->isHidden());
         QCOMPARE(w.Edit("cxOpenMsg")->text(), QString());
@@ -75,8 +75,10 @@ private slots:
         QFETCH(int, manualFreq);
         QFETCH(QString, shown);
         TWindow w;
-        w.Db.All.ManualFreqSelectable = selectable;
-        w.Db.All.Image[Addr::ManualFreq] = uint8_t(manualFreq);
+        ReplaceState(w.Db, [&](TALL& all) {
+            all.ManualFreqSelectable = selectable;
+            all.Image[Addr::ManualFreq] = uint8_t(manualFreq);
+        });
         QVERIFY(w.Open());
         QComboBox* box = w.Box("cxFrq_Use");
         QCOMPARE(box->currentText(), shown);

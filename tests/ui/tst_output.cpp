@@ -4,6 +4,7 @@
 #include "core/IniFile.h"
 #include "core/Maindb.h"
 #include "tests/support/Accessibility.h"
+#include "tests/support/StateFixture.h"
 #include "ui/help/HelpTopics.h"
 #include "ui/main/CommandTable.h"
 #include "ui/main/MainFrm.h"
@@ -49,8 +50,10 @@ class TstOutput : public QObject {
         Frm->resize(1400, 900);
         Frm->show();
         QCoreApplication::processEvents();
-        for (int k = 1; k <= channels; ++k)
-            NewChannel(Db->All, k, QStringLiteral("145.00000"));
+        ReplaceState(*Db, [channels](TALL& all) {
+            for (int k = 1; k <= channels; ++k)
+                NewChannel(all, k, QStringLiteral("145.00000"));
+        });
     }
 
     static QString RepositoryGuide(bool chinese = false) {
@@ -240,9 +243,11 @@ private slots:
         QFETCH(bool, chinese);
         QFETCH(QStringList, shown);
         Start(1, chinese);
-        OptionByte(Db->All, 5) = 0x03; // beep and English voice prompts on
-        QString stored;
-        WriteFmChannel(Db->All, 3, QStringLiteral("95"), stored);
+        ReplaceState(*Db, [](TALL& all) {
+            OptionByte(all, 5) = 0x03; // beep and English voice prompts on
+            QString stored;
+            WriteFmChannel(all, 3, QStringLiteral("95"), stored);
+        });
         const QString name = Folder->filePath(QStringLiteral("settings.pdf"));
         TFileDialog::QueueFileName(name);
         TMessageBoxSeam::QueueAnswer(MessageResult::Yes); // with the settings

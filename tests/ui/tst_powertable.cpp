@@ -5,6 +5,7 @@
 #include "link/PowerTableExchange.h"
 #include "link/ReadExchange.h"
 #include "tests/support/LinkSession.h"
+#include "tests/support/StateFixture.h"
 #include "ui/link/TestFrm.h"
 #include "widgets/MessageBox.h"
 
@@ -36,14 +37,14 @@ struct TBench {
     TBench() {
         Db.BuildStartImage();
         Db.NewImage();
-        Db.All.PortName = QStringLiteral("COM1");
-        Db.All.Bands = {TBand{400, 480}, TBand{136, 174}, TBand{}, TBand{}};
+        Db.Settings.PortName = QStringLiteral("COM1");
+        UseFirstTwoBands(Db); // 400-480 and 136-174 MHz
         for (int i = 0; i < TableSize; ++i)
             Radio.PowerTable[size_t(i)] = uint8_t(i * 7 + 3);
         Form = std::make_unique<TfTestFrm>(Db, nullptr, TRadioLink{&Port, &Clock});
-        Test().ResolveLine = [](const TALL& all, TLineSettings* line, QString*) {
+        Test().ResolveLine = [](const TSettings& settings, TLineSettings* line, QString*) {
             line->Device = QStringLiteral("/dev/fake");
-            line->BaudRate = all.BaudRate;
+            line->BaudRate = settings.BaudRate;
             return true;
         };
         Test().Random = [](int) { return 2; };

@@ -11,9 +11,9 @@ class TstScanVox : public QObject {
 private slots:
     void scanLists() {
         TFunctionWindow<TfScanFun> w;
-        w.Option(12) = 128;
-        w.Option(11) = 12;
-        w.Option(10) = 0x11; // speed 150, mode TO
+        w.SetOption(12, 128);
+        w.SetOption(11, 12);
+        w.SetOption(10, 0x11); // speed 150, mode TO
         QVERIFY(w.Open());
         QComboBox* priority = w.Box("cxScanPris");
         QCOMPARE(priority->count(), 129);
@@ -32,7 +32,7 @@ private slots:
     // A priority channel above the list shows no choice and saves the field's all-ones value.
     void priorityBeyondTheList() {
         TFunctionWindow<TfScanFun> w;
-        w.Option(12) = 129;
+        w.SetOption(12, 129);
         QVERIFY(w.Open());
         QCOMPARE(w.Box("cxScanPris")->currentIndex(), -1);
         w.Choose("cxScanMode", 2);
@@ -41,7 +41,7 @@ private slots:
 
     void vox() {
         TFunctionWindow<TfVoxFun> w;
-        w.Option(8) = 0x90; // gain 1, delay 0.5, bit 4 and the hidden receive inhibit set
+        w.SetOption(8, 0x90); // gain 1, delay 0.5, bit 4 and the hidden receive inhibit set
         QVERIFY(w.Open());
         QCOMPARE(w.Box("cxVoxLv")->currentText(), QStringLiteral("1"));
         QVERIFY(w.Box("cxVoxRs")->isHidden());
@@ -63,9 +63,11 @@ private slots:
         QFETCH(QByteArray, stamp);
         QFETCH(QString, shown);
         TFunctionWindow<TfInfoMsg> w;
-        std::copy(stamp.begin(), stamp.end(), &w.Db.All.Image[Addr::DateStamp]);
         const QByteArray serial = QByteArray("AB-12") + QByteArray(11, '\xFF');
-        std::copy(serial.begin(), serial.end(), &w.Db.All.Image[Addr::Serial]);
+        ReplaceState(w.Db, [&](TALL& all) {
+            std::copy(stamp.begin(), stamp.end(), &all.Image[Addr::DateStamp]);
+            std::copy(serial.begin(), serial.end(), &all.Image[Addr::Serial]);
+        });
         QVERIFY(w.Open());
         QCOMPARE(w.Edit("cxRadioTime")->text(), shown);
         QCOMPARE(w.Edit("cxSerial")->text(), QStringLiteral("AB 12") + QString(11, ' '));
@@ -83,7 +85,7 @@ private slots:
     void serialNumber() {
         QFETCH(bool, editable);
         TFunctionWindow<TfInfoMsg> w;
-        w.Db.All.SerialEditable = editable;
+        w.Db.Settings.SerialEditable = editable;
         const QByteArray before = w.Bytes(Addr::Serial, 16);
         QVERIFY(w.Open());
         QCOMPARE(w.Edit("cxSerial")->isReadOnly(), !editable);

@@ -1,6 +1,6 @@
-#include "core/All.h"
 #include "core/Language.h"
 #include "core/MessageKind.h"
+#include "core/Settings.h"
 #include "link/PortNames.h"
 #include "link/SerialPort.h"
 #include "ui/link/SetPort.h"
@@ -115,9 +115,10 @@ std::vector<TPortInfo> FakePorts(const QStringList& entries) {
 TfSetPort::TPortSource ChangingSource(const QList<QStringList>& lists,
                                       std::vector<TUsbAdapter> unbound = {}) {
     auto looks = std::make_shared<int>(0);
-    return {
-        [=](const TALL&) { return FakePorts(lists[std::min(int(lists.size()) - 1, (*looks)++)]); },
-        [=] { return unbound; }};
+    return {[=](const TSettings&) {
+                return FakePorts(lists[std::min(int(lists.size()) - 1, (*looks)++)]);
+            },
+            [=] { return unbound; }};
 }
 
 QStringList Lines(const QStringList& entries) {
@@ -143,7 +144,7 @@ class TstSerialPort : public QObject {
     Q_OBJECT
 
     std::unique_ptr<QTemporaryDir> Folder;
-    TALL All;
+    TSettings Settings;
     TLanguage Language;
 
     QString FolderFile(const QString& name) const { return Folder->filePath(name); }
@@ -159,9 +160,9 @@ class TstSerialPort : public QObject {
 private slots:
     void init() {
         Folder = std::make_unique<QTemporaryDir>();
-        All = TALL();
-        All.Places = TFilePlaces::Portable(Folder->path() + QLatin1Char('/'));
-        All.BaudRate = 4800;
+        Settings = TSettings();
+        Settings.Places = TFilePlaces::Portable(Folder->path() + QLatin1Char('/'));
+        Settings.BaudRate = 4800;
     }
     void cleanup() { TMessageBoxSeam::Reset(); }
 
@@ -393,7 +394,7 @@ private slots:
         QFETCH(QStringList, expected);
         if (!ports.isEmpty()) WriteFile(FolderFile(QStringLiteral("SysInfo.Ini")), ports);
         QStringList map;
-        for (const auto& [number, device] : PortMap(All, present))
+        for (const auto& [number, device] : PortMap(Settings, present))
             map << QStringLiteral("%1=%2").arg(number).arg(device);
         QCOMPARE(map, expected);
     }
@@ -415,7 +416,7 @@ private slots:
         TSerialPort holder;
         QVERIFY(holder.Open(Line(three.Slave), nullptr));
         QStringList ports{QStringLiteral("kept")};
-        ListComPorts(All, ports);
+        ListComPorts(Settings, ports);
         QCOMPARE(ports.first(), QStringLiteral("kept"));
         QVERIFY(ports.contains(QStringLiteral("COM1")));
         QVERIFY(ports.contains(QStringLiteral("COM2")));
@@ -425,7 +426,7 @@ private slots:
 
         // The devices of this machine take the free numbers; the named ones are checked.
         QStringList lines;
-        for (const TPortInfo& port : ListPorts(All))
+        for (const TPortInfo& port : ListPorts(Settings))
             if (port.Number <= 7) lines << TPortTexts().Line(port);
         QCOMPARE(lines, (QStringList{
                             "COM1 — " + one.Slave,
@@ -439,16 +440,16 @@ private slots:
                             "COM7 — " + FolderFile("SysInfo.Ini") + " — a file, not a serial port",
                         }));
 
-        QCOMPARE(PortDevice(All, QStringLiteral("COM3")), three.Slave);
-        QCOMPARE(PortDescription(All, 2), "COM2 — " + link + " → " + two.Slave);
-        All.PortName = QStringLiteral("COM5");
+        QCOMPARE(PortDevice(Settings, QStringLiteral("COM3")), three.Slave);
+        QCOMPARE(PortDescription(Settings, 2), "COM2 — " + link + " → " + two.Slave);
+        Settings.PortName = QStringLiteral("COM5");
         TLineSettings line;
-        QVERIFY(PortLineSettings(All, &line, nullptr));
+        QVERIFY(PortLineSettings(Settings, &line, nullptr));
         QCOMPARE(line.Device, QStringLiteral("/dev/ttyNoSuchPort5"));
         QCOMPARE(line.BaudRate, 4800);
-        All.PortName = QStringLiteral("COMx");
+        Settings.PortName = QStringLiteral("COMx");
         QString error;
-        QVERIFY(!PortLineSettings(All, &line, &error));
+        QVERIFY(!PortLineSettings(Settings, &line, &error));
         QVERIFY2(error.contains(QStringLiteral("COMx")), qPrintable(error));
     }
 
@@ -502,8 +503,8 @@ private slots:
         QFETCH(QString, click);
         QFETCH(QString, close);
         QFETCH(QString, expected);
-        All.PortName = current;
-        TfSetPort dialog(All, Language);
+        Settings.PortName = current;
+        TfSetPort dialog(Settings, Language);
         dialog.SetPortSource(ChangingSource({present}));
         dialog.show();
         QCOMPARE(Rows(dialog), Lines(present));
@@ -530,12 +531,12 @@ private slots:
             QVERIFY(!Radio(dialog, number)->isChecked());
         Click(dialog, close);
         QVERIFY(!dialog.isVisible());
-        QCOMPARE(All.PortName, expected);
+        QCOMPARE(Settings.PortName, expected);
     }
 
     // What keeps the cable from working shows below the list, and nothing when all is well.
     void dialogProblems() {
-        TfSetPort dialog(All, Language);
+        TfSetPort dialog(Settings, Language);
         QList<QStringList> lists{{"1=/dev/ttyS0", "2=/dev/ttyUSB0"}};
         dialog.SetPortSource(ChangingSource(lists, {{0x1a86, 0x7523, "QinHeng CH340"}}));
         dialog.show();
@@ -545,7 +546,7 @@ private slots:
                      problems->text().contains("sudo apt remove brltty"),
                  qPrintable(problems->text()));
 
-        TfSetPort fine(All, Language);
+        TfSetPort fine(Settings, Language);
         fine.SetPortSource(ChangingSource(lists));
         fine.show();
         QVERIFY(!fine.findChild<QLabel*>(QStringLiteral("lbProblems"))->isVisible());
@@ -577,8 +578,8 @@ private slots:
         QFETCH(QList<int>, answers);
         QFETCH(int, selected);
         QFETCH(QString, expected);
-        All.PortName = QStringLiteral("COM2");
-        TfSetPort dialog(All, Language);
+        Settings.PortName = QStringLiteral("COM2");
+        TfSetPort dialog(Settings, Language);
         dialog.SetPortSource(ChangingSource(lists));
         dialog.show();
         for (int answer : QList<int>{MessageResult::Ok, MessageResult::Ok} + answers)
@@ -602,7 +603,7 @@ private slots:
         QCOMPARE(Rows(dialog), Lines(lists.last()));
         if (selected == 1) QCOMPARE(list->currentItem()->text(), "COM1 — /dev/ttyUSB0");
         Click(dialog, QStringLiteral("btnOk"));
-        QCOMPARE(All.PortName, expected);
+        QCOMPARE(Settings.PortName, expected);
     }
 
     // The built-in language keeps "COM1".."COM20" even where a language file exists; another
@@ -629,13 +630,13 @@ private slots:
                   "[fSetPort]\nfSetPort.Caption=Schnittstelle\ncxPort.Caption=Gruppe\n"
                   "lbName.Caption=Anschluss \ncxPort5.Caption=Falsch\nbtnOk.Caption=&Gut\n"
                   "lbMissing.Caption=fehlt\n");
-        All.LanguageIndex = languageIndex;
-        All.LanguageName = QStringLiteral("Deutsch");
-        TfSetPort dialog(All, Language);
+        Settings.LanguageIndex = languageIndex;
+        Settings.LanguageName = QStringLiteral("Deutsch");
+        TfSetPort dialog(Settings, Language);
         std::vector<TPortInfo> ports = FakePorts({"2=/dev/ttyUSB1"});
         ports[0].State = TPortState::Missing;
         dialog.SetPortSource(
-            {[&](const TALL&) { return ports; }, [] { return std::vector<TUsbAdapter>(); }});
+            {[&](const TSettings&) { return ports; }, [] { return std::vector<TUsbAdapter>(); }});
         dialog.show();
         QCOMPARE(dialog.windowTitle(), title);
         QCOMPARE(dialog.findChild<QGroupBox*>(QStringLiteral("cxPort"))->title(), title);

@@ -19,9 +19,11 @@ class TPicker {
 public:
     QTemporaryDir Folder;
     TfMaindb Db{Folder.path() + QLatin1Char('/')};
-    TfToneOption Dialog{Db.All};
+    TfToneOption Dialog{Db.Settings};
 
-    void UseLanguage(const QByteArray& text) { UseSecondLanguage(Folder.path(), Db.All, text); }
+    void UseLanguage(const QByteArray& text) {
+        UseSecondLanguage(Folder.path(), Db.Settings, text);
+    }
 
     bool Open() {
         Dialog.show();

@@ -1,5 +1,5 @@
-#include "core/All.h"
 #include "core/IniFile.h"
+#include "core/Settings.h"
 #include "ui/setup/SetLanguage.h"
 #include "widgets/QtTranslations.h"
 #include "widgets/TranslateForm.h"
@@ -52,7 +52,7 @@ private slots:
 
 private:
     std::unique_ptr<QTemporaryDir> Dir;
-    TALL All;
+    TSettings Settings;
     std::unique_ptr<QWidget> Form;
 
     void WriteFile(const QString& name, const QByteArray& bytes);
@@ -92,11 +92,11 @@ const QByteArray GermanFile = "[fOther]\n"
 
 void TstTranslate::init() {
     Dir = std::make_unique<QTemporaryDir>();
-    All = TALL();
-    All.Places = TFilePlaces::Portable(Dir->path() + QLatin1Char('/'));
-    All.LanguageIndex = 1;
-    All.LanguageName = QStringLiteral("Deutsch");
-    All.LanguageMenuVisible = true;
+    Settings = TSettings();
+    Settings.Places = TFilePlaces::Portable(Dir->path() + QLatin1Char('/'));
+    Settings.LanguageIndex = 1;
+    Settings.LanguageName = QStringLiteral("Deutsch");
+    Settings.LanguageMenuVisible = true;
     WriteFile("Deutsch.Ini", GermanFile);
     BuildForm();
 }
@@ -178,14 +178,14 @@ void TstTranslate::translatesOnlyWhenAsked() {
     QFETCH(int, index);
     QFETCH(bool, force);
     QFETCH(bool, translated);
-    All.LanguageIndex = index;
-    QCOMPARE(TranslateForm(Form.get(), All, force), translated);
+    Settings.LanguageIndex = index;
+    QCOMPARE(TranslateForm(Form.get(), Settings, force), translated);
     QCOMPARE(Form->windowTitle(), translated ? "Testformular" : "Test form");
     QCOMPARE(Find<QLabel>("lName")->text(), translated ? "Name DE" : "Name");
 }
 
 void TstTranslate::translatesEveryKind() {
-    QVERIFY(TranslateForm(Form.get(), All, false));
+    QVERIFY(TranslateForm(Form.get(), Settings, false));
     QCOMPARE(Form->windowTitle(), QString("Testformular"));
     QCOMPARE(Find<QLabel>("lName")->text(), QString("Name DE"));
     QCOMPARE(Find<QPushButton>("btnOk")->text(), QString("")); // present but empty
@@ -229,7 +229,7 @@ QStringList Items(const QListWidget* list) {
 }
 
 void TstTranslate::listTags() {
-    QVERIFY(TranslateForm(Form.get(), All, false));
+    QVERIFY(TranslateForm(Form.get(), Settings, false));
     QCOMPARE(Items(Find<QComboBox>("cxAll")), QStringList({"Aus", "Ein", "Auto"}));
     QCOMPARE(Items(Find<QComboBox>("cxFirst")), QStringList({"Aus", "1", "2"}));
     QCOMPARE(Items(Find<QComboBox>("cxNone")), QStringList({"COM1", "COM2"}));
@@ -242,7 +242,7 @@ void TstTranslate::comboBoxKeepsSelection() {
     combo->setCurrentIndex(1);
     QSignalSpy indexChanges(combo, &QComboBox::currentIndexChanged);
     QSignalSpy textChanges(combo, &QComboBox::currentTextChanged);
-    QVERIFY(TranslateForm(Form.get(), All, false));
+    QVERIFY(TranslateForm(Form.get(), Settings, false));
     QCOMPARE(combo->currentIndex(), 1);
     QCOMPARE(combo->currentText(), QString("Ein"));
     QCOMPARE(indexChanges.count(), 0); // no change handler takes it for the user's choice
@@ -267,7 +267,7 @@ void TstTranslate::fileEncodings() {
     QFETCH(QByteArray, file);
     QFETCH(QString, caption);
     WriteFile("Deutsch.Ini", file);
-    QVERIFY(TranslateForm(Form.get(), All, false));
+    QVERIFY(TranslateForm(Form.get(), Settings, false));
     QCOMPARE(Find<QLabel>("lName")->text(), caption);
 }
 
@@ -282,9 +282,9 @@ void TstTranslate::dialogShowsDefaultLists_data() {
 void TstTranslate::dialogShowsDefaultLists() {
     QFETCH(int, index);
     QFETCH(int, checked);
-    All.LanguageIndex = index;
-    All.LanguageName = "English"; // no English.Ini: built-in texts
-    TfSetLanguage dialog(All);
+    Settings.LanguageIndex = index;
+    Settings.LanguageName = "English"; // no English.Ini: built-in texts
+    TfSetLanguage dialog(Settings);
     QCOMPARE(dialog.objectName(), QString("fSetLanguage"));
     dialog.show();
     QCOMPARE(dialog.windowTitle(), QString("Language File Setup"));
@@ -310,24 +310,24 @@ void TstTranslate::dialogChoice() {
     QFETCH(int, choice);
     QFETCH(QString, button);
     QFETCH(bool, changed);
-    All.LanguageIndex = 0;
-    All.LanguageName = "English";
-    TfSetLanguage dialog(All);
+    Settings.LanguageIndex = 0;
+    Settings.LanguageName = "English";
+    TfSetLanguage dialog(Settings);
     dialog.show();
     Radio(dialog, choice)->click();
     QTest::mouseClick(dialog.findChild<QPushButton*>(button), Qt::LeftButton);
     QVERIFY(!dialog.isVisible());
     QCOMPARE(dialog.Changed(), changed);
-    QCOMPARE(All.LanguageIndex, changed ? 1 : 0);
-    QCOMPARE(All.LanguageName, changed ? "Chinese" : "English");
+    QCOMPARE(Settings.LanguageIndex, changed ? 1 : 0);
+    QCOMPARE(Settings.LanguageName, changed ? "Chinese" : "English");
 }
 
 void TstTranslate::dialogShownNameWithoutFile() {
     WriteFile("SysInfo.Ini",
               "[SysInfo]\nLanguage=English|Chinese\nEnglish=English|Chinese|Deutsch\n");
-    All.LanguageIndex = 0;
-    All.LanguageName = "English";
-    TfSetLanguage dialog(All);
+    Settings.LanguageIndex = 0;
+    Settings.LanguageName = "English";
+    TfSetLanguage dialog(Settings);
     dialog.show();
     QRadioButton* third = Radio(dialog, 2);
     QVERIFY(third->isVisible());
@@ -336,8 +336,8 @@ void TstTranslate::dialogShownNameWithoutFile() {
     third->setChecked(true); // even when chosen, OK keeps the language
     QTest::mouseClick(dialog.findChild<QPushButton*>("btnOk"), Qt::LeftButton);
     QVERIFY(!dialog.Changed());
-    QCOMPARE(All.LanguageIndex, 0);
-    QCOMPARE(All.LanguageName, QString("English"));
+    QCOMPARE(Settings.LanguageIndex, 0);
+    QCOMPARE(Settings.LanguageName, QString("English"));
 }
 
 void TstTranslate::dialogCaptionsFromShownNames() {
@@ -347,7 +347,7 @@ void TstTranslate::dialogCaptionsFromShownNames() {
                              "cxSels.Caption=Sprache\n"
                              "cxLang0.Caption=wrong\n"
                              "btnOk.Caption=&OK\n");
-    TfSetLanguage dialog(All);
+    TfSetLanguage dialog(Settings);
     dialog.show();
     QCOMPARE(dialog.windowTitle(), QString("Sprache einstellen"));
     QCOMPARE(dialog.findChild<QGroupBox*>("cxSels")->title(), QString("Sprache"));
@@ -372,8 +372,8 @@ void TstTranslate::qtTextsFollowTheLanguage() {
         const QString file = language + QStringLiteral(".Ini");
         QFile::remove(Dir->filePath(file));
         QVERIFY(QFile::copy(QStringLiteral(ZP_LANGUAGE_FILES "/") + file, Dir->filePath(file)));
-        All.LanguageName = language;
-        TQtTranslations::Load(All);
+        Settings.LanguageName = language;
+        TQtTranslations::Load(Settings);
     }
     QMessageBox box(QMessageBox::Question, QStringLiteral("Confirmation"), QStringLiteral("?"),
                     QMessageBox::Yes | QMessageBox::No);

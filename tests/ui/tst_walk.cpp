@@ -6,6 +6,7 @@
 #include "tests/support/Accessibility.h"
 #include "tests/support/FakeLinkClock.h"
 #include "tests/support/FakeLinkPort.h"
+#include "tests/support/StateFixture.h"
 #include "ui/main/CommandTable.h"
 #include "ui/main/MainFrm.h"
 #include "widgets/FileDialog.h"
@@ -85,8 +86,7 @@ class TstWalk : public QObject {
         Frm->show();
         Frm->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(Frm.get()));
-        NewChannel(Db->All, 1, QStringLiteral("145.00000"));
-        Db->Document.Replace(true);
+        ReplaceState(*Db, [](TALL& all) { NewChannel(all, 1, QStringLiteral("145.00000")); });
         QCoreApplication::processEvents();
         QVERIFY(SaveDataFile(Db->All, Path(QStringLiteral("other.dat")), nullptr));
     }
@@ -115,7 +115,7 @@ class TstWalk : public QObject {
     // The names a screen reader gives the buttons that close a window without more, in the
     // active language.
     QStringList CloseNames(const QString& section) const {
-        const TIniFile ini(Path(Db->All.LanguageName + QStringLiteral(".Ini")));
+        const TIniFile ini(Path(Db->Settings.LanguageName + QStringLiteral(".Ini")));
         QStringList names;
         // The online test's button is cxClose.
         for (const char* key : {"btnClose", "btnCancel", "cxClose"}) {
@@ -339,9 +339,10 @@ private slots:
     void keyboardOnly() {
         Start(0);
         const QString name = Path(QStringLiteral("walk.dat"));
-        NewChannel(Db->All, 2, QStringLiteral("146.00000"));
+        TALL opened = Db->All;
+        NewChannel(opened, 2, QStringLiteral("146.00000"));
         QString error;
-        QVERIFY2(SaveDataFile(Db->All, name, &error), qPrintable(error));
+        QVERIFY2(SaveDataFile(opened, name, &error), qPrintable(error));
 
         // A message the path does not expect is recorded, not waited on.
         for (int i = 0; i < 4; ++i)
@@ -360,7 +361,7 @@ private slots:
         TypeKeys(QStringLiteral("446.5"));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
         QCoreApplication::processEvents(); // the view commits an Enter in a queued call
-        QCOMPARE(Db->All.CurrentChannel, 3);
+        QCOMPARE(Db->Document.CurrentChannel(), 3);
 
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_E, Qt::AltModifier);
         QTRY_VERIFY(QApplication::activePopupWidget());
@@ -392,7 +393,7 @@ private slots:
         QCOMPARE(Windows().size(), 1);
 
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::ControlModifier);
-        QVERIFY(!Db->All.Modified);
+        QVERIFY(!Db->Document.Modified());
         QFile file(name);
         QVERIFY(file.open(QIODevice::ReadOnly));
         QCOMPARE(file.readAll(), DataFileBytes(Db->All));
@@ -449,7 +450,7 @@ private slots:
             dialog.findChild<QPushButton*>(QStringLiteral("btnOk"))->click();
         });
         Frm->findChild<QAction*>(QStringLiteral("nLanguage"))->trigger();
-        QCOMPARE(Db->All.LanguageName, QStringLiteral("Chinese"));
+        QCOMPARE(Db->Settings.LanguageName, QStringLiteral("Chinese"));
         QMessageBox box(QMessageBox::Question, QString(), QString(),
                         QMessageBox::Yes | QMessageBox::No);
         QCOMPARE(box.button(QMessageBox::Yes)->text(), QStringLiteral("是(&Y)"));

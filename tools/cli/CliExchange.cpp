@@ -31,10 +31,13 @@ bool TCliExchange::Run() {
             exchange = std::move(made);
         } else {
             auto made = std::make_unique<TWriteExchange>(Db, port, clock);
-            // A backup that cannot be written is told, and the write goes on.
-            QObject::connect(made.get(), &TWriteExchange::Writing, [this] {
+            // The image takes the stamp that goes out; a backup that cannot be written is told,
+            // and the write goes on.
+            TWriteExchange& write = *made;
+            QObject::connect(made.get(), &TWriteExchange::Writing, [this, &write] {
+                Db.Document.TakeWriteStamp(write.Outgoing());
                 QString error;
-                if (!TBackups::Save(Db.All, QStringLiteral("write"), Db.Now(), &error))
+                if (!TBackups::Save(Db.All, Db.Settings, QStringLiteral("write"), Db.Now(), &error))
                     Err << error << Qt::endl;
             });
             exchange = std::move(made);
@@ -70,6 +73,7 @@ bool TCliExchange::Run() {
         QObject::connect(exchange.get(), &TLinkExchange::Finished, &loop, [&](bool done) {
             meter.Stop();
             completed = done && (!read || read->Done());
+            if (completed && read) Db.Document.Replace(read->Result(), false);
             loop.quit();
         });
         QObject::connect(exchange.get(), &TLinkExchange::CloseRequested, &loop, &QEventLoop::quit);

@@ -155,9 +155,12 @@ struct TProgram {
 
     bool Open(const QString& fileName, QString* message) {
         QString error;
-        const TLoadResult result = LoadDataFile(Db.MacList, Db.All, fileName, &error);
+        TALL opened = Db.All;
+        const TLoadResult result = LoadDataFile(Db.MacList, opened, fileName, &error);
         *message = LoadErrorText(result, Db.Language, error);
-        return result == TLoadResult::Accepted;
+        if (result != TLoadResult::Accepted) return false;
+        Db.Document.Replace(std::move(opened), true);
+        return true;
     }
 
     bool Save(const QString& fileName, QString* message) {
@@ -165,7 +168,7 @@ struct TProgram {
     }
 
     bool Exchange(TCliExchange::TKind kind, const TArgs& args) {
-        if (!args.Ports.isEmpty()) Db.All.PortName = args.Ports[0].toUpper();
+        if (!args.Ports.isEmpty()) Db.Settings.PortName = args.Ports[0].toUpper();
         return TCliExchange(Db, kind, {args.Force, args.StallReport}, Err()).Run();
     }
 
@@ -180,7 +183,8 @@ struct TProgram {
     }
 
     template <class T> void Translate(T& texts) const {
-        if (Db.All.LanguageIndex != 0) texts.Translate(TIniFile(LanguageFileName(Db.All)));
+        if (Db.Settings.LanguageIndex != 0)
+            texts.Translate(TIniFile(LanguageFileName(Db.Settings)));
     }
 };
 
@@ -238,8 +242,10 @@ int Apply(TProgram& program, const TArgs& args) {
     if (!program.Open(args.Files[0], &error)) return Fail(error);
     QFile file(args.Files[1]);
     if (!OpenRegularFile(file, &error)) return Fail(error);
-    const QStringList refused =
-        ApplySettingsText(program.Db.All, QString::fromUtf8(file.readAll()));
+    const QString text = QString::fromUtf8(file.readAll());
+    QStringList refused;
+    program.Db.Document.Edit(TImageChange::WholeImage(),
+                             [&](TALL& all) { refused = ApplySettingsText(all, text); });
     if (!refused.isEmpty())
         return Fail(FileErrorText(args.Files[1], QLatin1Char('\n') + refused.join('\n')));
     return program.Save(args.Files[2], &error) ? 0 : Fail(error);
@@ -264,8 +270,8 @@ int Print(TProgram& program, const TArgs& args) {
 
 int Resave(TProgram& program, const TArgs& args) {
     QString error;
+    // Opening brings the channel records into shape.
     if (!program.Open(args.Files[0], &error)) return Fail(error);
-    NormalizeChannels(program.Db.All);
     return program.Save(args.Files[1], &error) ? 0 : Fail(error);
 }
 
@@ -275,9 +281,8 @@ bool ReadIntoProgram(TProgram& program, const TArgs& args) {
     if (!program.Exchange(TCliExchange::TKind::Read, args)) return false;
     TfMaindb& db = program.Db;
     QString error;
-    // The read itself is not lost over a backup that cannot be written.
-    if (!TBackups::Save(db.All, QStringLiteral("read"), db.Now(), &error))
-        Err() << error << Qt::endl;
+    if (!TBackups::Save(db.All, db.Settings, QStringLiteral("read"), db.Now(), &error))
+        Err() << error << Qt::endl; // the read itself is not lost over it
     return true;
 }
 
@@ -299,7 +304,7 @@ int WriteRadio(TProgram& program, const TArgs& args) {
     if (args.Ports.size() > 1 || args.Verify) {
         program.Db.Document.SetFileName(args.Files[0]);
         TArgs fleet = args;
-        if (fleet.Ports.isEmpty()) fleet.Ports << program.Db.All.PortName;
+        if (fleet.Ports.isEmpty()) fleet.Ports << program.Db.Settings.PortName;
         return program.Fleet(
             args.Verify ? TFleetRadio::TTask::WriteVerify : TFleetRadio::TTask::Write, fleet);
     }
@@ -331,7 +336,8 @@ int ImportCsv(TProgram& program, const TArgs& args) {
     const TChirpCsv::TImport import = TChirpCsv::Read(db.All, db.Language, text);
     Err() << TChirpCsv::Summary(db.Language, import, false) << Qt::endl;
     if (import.Rows.empty()) return ExitFailed;
-    TChirpCsv::Store(db.All, import.Rows);
+    db.Document.Edit(TImageChange::WholeImage(),
+                     [&](TALL& all) { TChirpCsv::Store(all, import.Rows); });
     return program.Save(args.Files[2], &error) ? 0 : Fail(error);
 }
 
@@ -367,7 +373,7 @@ int Verify(TProgram& program, const TArgs& args) {
 int Ports(TProgram& program, const TArgs&) {
     TPortTexts texts;
     program.Translate(texts);
-    const std::vector<TPortInfo> ports = ListPorts(program.Db.All);
+    const std::vector<TPortInfo> ports = ListPorts(program.Db.Settings);
     for (const TPortInfo& port : ports)
         Out() << texts.Line(port) << '\n';
     for (const QString& problem : texts.Problems(ports, UnboundUsbSerialAdapters()))

@@ -58,7 +58,7 @@ TSimMemory::TSimMemory() : ModelCode(QStringLiteral("QX47")), SoftwareCode(QStri
 TSimMemory TSimMemory::Demo(TfMaindb& db) {
     db.BuildStartImage();
     db.NewImage();
-    TALL& all = db.All;
+    TALL all = db.All;
     for (const TDemoChannel& channel : DemoChannels) {
         NewChannel(all, channel.Number, QString::fromLatin1(channel.RxFreq));
         for (const TDemoField& field : channel.Fields) {

@@ -47,12 +47,12 @@ void TfFrmAbout::showEvent(QShowEvent* event) {
 }
 
 void TfFrmAbout::FormShow() {
-    TranslateForm(this, Db.All, true);
+    TranslateForm(this, Db.Settings, true);
     // After the translation, which may rewrite every label's text and so drop a picture.
     QIcon icon = QApplication::windowIcon();
     if (icon.isNull()) icon = style()->standardIcon(QStyle::SP_MessageBoxInformation);
     ImApp->setPixmap(icon.pixmap(IconSize, IconSize));
-    setWindowTitle(Db.All.DisplayName);
+    setWindowTitle(Db.Settings.DisplayName);
     FitWidth();
     FitHeight();
     if (QWidget* owner = parentWidget()) {

@@ -336,11 +336,11 @@ void TfBatch::ApplyBatch() {
     const double shift = StepValue(cxExc_Freq);
     int rxTone = cxRx_Dcts->currentIndex();
     int txTone = cxTx_Dcts->currentIndex();
-    Db.Document.Edit(TImageChange::Channels(first, last), [&] {
+    Db.Document.Edit(TImageChange::Channels(first, last), [&](TALL& all) {
         for (int n = first; n <= last; ++n) {
             if (cxClear->isChecked()) {
                 QString none;
-                WriteChannelField(Db.All, n, FieldCode::RxFreq, none);
+                WriteChannelField(all, n, FieldCode::RxFreq, none);
                 continue;
             }
             if (cxTx_def->isChecked()) {
@@ -348,14 +348,15 @@ void TfBatch::ApplyBatch() {
             } else if (cxTx_Exc->isChecked()) {
                 const bool up = cxDup_add->isChecked();
                 const double shifted = Advance(rx, shift, up);
-                tx = InBand(shifted) ? shifted : NearestBandEdge(Db.All.Bands, up, shifted);
+                tx = InBand(shifted) ? shifted : NearestBandEdge(all.Bands, up, shifted);
             }
             if (cxRx_Ran->isChecked()) rxTone = RandomTone();
             if (cxTx_Dcts_def->isChecked())
                 txTone = rxTone;
             else if (cxTx_ran->isChecked())
                 txTone = RandomTone();
-            FillChannel(n, rx, tx, rxTone, txTone);
+            for (auto [code, text] : FillFields(n, rx, tx, rxTone, txTone))
+                WriteChannelField(all, n, code, text);
 
             const double nextRx = Advance(rx, rxStep, cxRx_asc->isChecked());
             if (InBand(nextRx)) rx = nextRx;
@@ -372,11 +373,12 @@ void TfBatch::ApplyBatch() {
 }
 
 // One channel of the fill, field by field; the epilogue box is written too.
-void TfBatch::FillChannel(int n, double rx, double tx, int rxTone, int txTone) {
+std::vector<std::pair<int, QString>> TfBatch::FillFields(int n, double rx, double tx, int rxTone,
+                                                         int txTone) const {
     const auto flag = [](const QCheckBox* box, bool onValue) {
         return QString::number(box->isChecked() == onValue ? 1 : 0);
     };
-    const std::pair<int, QString> fields[] = {
+    return {
         {FieldCode::RxFreq, FormatMHz(rx)},
         {FieldCode::TxFreq, FormatMHz(tx)},
         {FieldCode::RxTone, ToneText(rxTone)},
@@ -390,8 +392,4 @@ void TfBatch::FillChannel(int n, double rx, double tx, int rxTone, int txTone) {
         {FieldCode::Epilogue, flag(cxTxRev, true)},
         {FieldCode::Name, cxUse_Chs->isChecked() ? QString::number(n) : cxName->text()},
     };
-    for (const auto& [code, value] : fields) {
-        QString text = value;
-        WriteChannelField(Db.All, n, code, text);
-    }
 }

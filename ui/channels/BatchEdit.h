@@ -3,6 +3,8 @@
 #include "widgets/EditorWindow.h"
 
 #include <QRandomGenerator>
+#include <utility>
+#include <vector>
 
 class QCheckBox;
 class QComboBox;
@@ -91,5 +93,7 @@ private:
     double RxStart() const;
     double TxStart() const;
     int RandomTone();
-    void FillChannel(int n, double rx, double tx, int rxTone, int txTone);
+    // The fields of channel n in the fill, as field code and text.
+    std::vector<std::pair<int, QString>> FillFields(int n, double rx, double tx, int rxTone,
+                                                    int txTone) const;
 };

@@ -65,7 +65,8 @@ void TChannelFields::Load(const TChannel& channel) const {
     }
 }
 
-void TChannelFields::Write(TALL& all, int k) const {
+std::vector<std::pair<int, QString>> TChannelFields::Texts() const {
+    std::vector<std::pair<int, QString>> texts;
     for (const TBinding& field : Bindings) {
         QString text;
         if (auto* tone = qobject_cast<TToneBox*>(field.Control))
@@ -75,8 +76,9 @@ void TChannelFields::Write(TALL& all, int k) const {
         else if (auto* check = qobject_cast<QCheckBox*>(field.Control))
             text =
                 QString::number(check->isChecked() ? field.CheckedValue : 1 - field.CheckedValue);
-        WriteChannelField(all, k, field.Code, text);
+        texts.emplace_back(field.Code, text);
     }
+    return texts;
 }
 
 void TChannelFields::OnChange(QObject* context, const std::function<void()>& handler) const {

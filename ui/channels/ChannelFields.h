@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <initializer_list>
+#include <utility>
 #include <vector>
 
 class QCheckBox;
@@ -9,7 +10,7 @@ class QComboBox;
 class QGridLayout;
 class QObject;
 class QWidget;
-class TALL;
+class QString;
 class TChannel;
 class TToneBox;
 
@@ -47,8 +48,9 @@ public:
     void AcceptPending() const;
     // Shows the channel's values.
     void Load(const TChannel& channel) const;
-    // Writes every bound field of record k, in the order they were added.
-    void Write(TALL& all, int k) const;
+    // The field code and shown text of every bound field, in the order they were added: what an
+    // edit writes into the record.
+    std::vector<std::pair<int, QString>> Texts() const;
     // Runs handler whenever the user changes one of the controls (the lists and check boxes
     // also while the program fills them: the handler tests the window's loading state).
     void OnChange(QObject* context, const std::function<void()>& handler) const;

@@ -38,7 +38,7 @@ bool TChannelImport::Take(TfMaindb& db, const TChirpCsv::TImport& import, const 
         [](const TChirpCsv::TRow& a, const TChirpCsv::TRow& b) { return a.Location < b.Location; });
     db.Document.Edit(
         TImageChange::Channels(first->Location, last->Location),
-        [&] { TChirpCsv::Store(db.All, import.Rows); }, stepName);
+        [&](TALL& all) { TChirpCsv::Store(all, import.Rows); }, stepName);
     if (reportAlways || !import.Notes.empty())
         ShowMessageBox(caption, summary, MessageKind::Information);
     return true;

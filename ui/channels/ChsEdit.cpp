@@ -63,8 +63,8 @@ void TfChsEdit::BuildForm(QGridLayout* form) {
     cxChs = MakeList("cxChs", channels, this, ListTag::NoItems);
     cxRxSv = MakeTextField("cxRxSv", TCharRules::TKind::Frequency, 0, this);
     cxTxSv = MakeTextField("cxTxSv", TCharRules::TKind::Frequency, 0, this);
-    cxRxDcts = new TToneBox(Db.All, QStringLiteral("cxRxDcts"), this);
-    auto* cxTxDcts = new TToneBox(Db.All, QStringLiteral("cxTxDcts"), this);
+    cxRxDcts = new TToneBox(Db.Settings, QStringLiteral("cxRxDcts"), this);
+    auto* cxTxDcts = new TToneBox(Db.Settings, QStringLiteral("cxTxDcts"), this);
     Fields.AddTone(cxRxDcts, FieldCode::RxTone);
     Fields.AddTone(cxTxDcts, FieldCode::TxTone);
     const TChannelFields::TSettingLists lists = Fields.AddSettingLists(this);
@@ -153,17 +153,18 @@ void TfChsEdit::SaveChannel() {
     if (Loading()) return;
     const TLoadingGuard loading(*this);
     const int k = Current();
-    Db.Document.Edit(TImageChange::Channel(k), [&] {
+    Db.Document.Edit(TImageChange::Channel(k), [&](TALL& all) {
         QString text = cxRxSv->text();
-        WriteChannelField(Db.All, k, FieldCode::RxFreq, text);
+        WriteChannelField(all, k, FieldCode::RxFreq, text);
         if (text.isEmpty()) return;
         text = cxTxSv->text();
-        WriteChannelField(Db.All, k, FieldCode::TxFreq, text);
-        Fields.Write(Db.All, k);
+        WriteChannelField(all, k, FieldCode::TxFreq, text);
+        for (auto [code, field] : Fields.Texts())
+            WriteChannelField(all, k, code, field);
         text = cxNameSv->text();
-        WriteChannelField(Db.All, k, FieldCode::Name, text);
+        WriteChannelField(all, k, FieldCode::Name, text);
         text = cxIdSv->text();
-        WriteChannelField(Db.All, k, FieldCode::IdCode, text);
+        WriteChannelField(all, k, FieldCode::IdCode, text);
     });
 }
 
@@ -190,7 +191,7 @@ void TfChsEdit::cxTxSvChange() {
     if (!text.isEmpty()) text = CheckedFrequency(Db, text);
     const int k = Current();
     Db.Document.Edit(TImageChange::Channel(k),
-                     [&] { WriteChannelField(Db.All, k, FieldCode::TxFreq, text); });
+                     [&](TALL& all) { WriteChannelField(all, k, FieldCode::TxFreq, text); });
     cxRxDcts->setFocus();
 }
 

@@ -514,7 +514,10 @@ void TfChsInfo::BoxChange(QComboBox* box) {
 
 void TfChsInfo::Operate(TChannelOperation op) {
     Deactivate();
-    TChannelOps ops(Db.All);
+    // The operation runs on a copy first: a command that changes nothing (a move at the table's
+    // edge, a sorted table sorted again) is no step and leaves the image unmodified.
+    TALL trial = Db.All;
+    TChannelOps ops(trial);
     std::vector<int> channels = SelectedChannels();
     if (channels.empty()) return;
     if (IsSort(op) && channels.size() == 1) {
@@ -545,14 +548,14 @@ void TfChsInfo::Operate(TChannelOperation op) {
     default:
         break;
     }
-    // A command that changes nothing (a move at the table's edge, a sorted table sorted again) is
-    // no step and leaves the image unmodified.
-    TALL trial = Db.All;
-    TChannelOps trialOps(trial);
-    Apply(trialOps, op, channels);
+    Apply(ops, op, channels);
     if (trial.Image == Db.All.Image) return;
     Db.Document.Edit(
-        TImageChange::Channels(first, last), [&] { Apply(ops, op, channels); },
+        TImageChange::Channels(first, last),
+        [&](TALL& all) {
+            TChannelOps edit(all);
+            Apply(edit, op, channels);
+        },
         StepName(op, channels));
     if (shift) SelectChannels(channels, shift);
 }

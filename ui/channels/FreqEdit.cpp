@@ -65,8 +65,8 @@ void TfFreqEdit::BuildForm(QGridLayout* form) {
     cxTxSv = MakeTextField("cxTxSv", TCharRules::TKind::Frequency, 0, this);
     // The steps are numbers: no language changes them or their aligning blanks.
     cxStep = MakeList("cxStep", StepField.Items, this, ListTag::NoItems);
-    auto* cxRxDcts = new TToneBox(Db.All, QStringLiteral("cxRxDcts"), this);
-    auto* cxTxDcts = new TToneBox(Db.All, QStringLiteral("cxTxDcts"), this);
+    auto* cxRxDcts = new TToneBox(Db.Settings, QStringLiteral("cxRxDcts"), this);
+    auto* cxTxDcts = new TToneBox(Db.Settings, QStringLiteral("cxTxDcts"), this);
     auto* cxDups = MakeList("cxDups", ChannelLists::Duplex(), this);
     Fields.AddTone(cxRxDcts, FieldCode::RxTone);
     Fields.AddTone(cxTxDcts, FieldCode::TxTone);
@@ -125,19 +125,21 @@ void TfFreqEdit::Load() {
 
 void TfFreqEdit::WriteField(int code, QString text) {
     const int k = Record();
-    Db.Document.Edit(TImageChange::Channel(k), [&] { WriteChannelField(Db.All, k, code, text); });
+    Db.Document.Edit(TImageChange::Channel(k),
+                     [&](TALL& all) { WriteChannelField(all, k, code, text); });
 }
 
 void TfFreqEdit::SaveVfo() {
     if (Loading()) return;
     const TLoadingGuard loading(*this);
     const int k = Record();
-    Db.Document.Edit(TImageChange::Channel(k), [&] {
+    Db.Document.Edit(TImageChange::Channel(k), [&](TALL& all) {
         QString text = cxRxSv->text();
-        WriteChannelField(Db.All, k, FieldCode::RxFreq, text);
+        WriteChannelField(all, k, FieldCode::RxFreq, text);
         text = cxTxSv->text();
-        WriteChannelField(Db.All, k, FieldCode::Offset, text);
-        Fields.Write(Db.All, k);
+        WriteChannelField(all, k, FieldCode::Offset, text);
+        for (auto [code, field] : Fields.Texts())
+            WriteChannelField(all, k, code, field);
     });
 }
 
@@ -159,12 +161,12 @@ void TfFreqEdit::cxStepChange(int index) {
     if (Loading() || index < 0) return;
     const TLoadingGuard loading(*this);
     const int k = Record();
-    Db.Document.Edit(TImageChange::WholeImage(), [&] {
-        StepField.SetValue(Db.All, StepField.ValueOf(index, StepField.GetValue(Db.All)));
+    Db.Document.Edit(TImageChange::WholeImage(), [&](TALL& all) {
+        StepField.SetValue(all, StepField.ValueOf(index, StepField.GetValue(all)));
         QString text = cxRxSv->text();
-        WriteChannelField(Db.All, k, FieldCode::RxFreq, text);
+        WriteChannelField(all, k, FieldCode::RxFreq, text);
         text = cxTxSv->text();
-        WriteChannelField(Db.All, k, FieldCode::Offset, text);
-        NormalizeChannel(Db.All, k == VfoLow ? VfoHigh : VfoLow);
+        WriteChannelField(all, k, FieldCode::Offset, text);
+        NormalizeChannel(all, k == VfoLow ? VfoHigh : VfoLow);
     });
 }

@@ -11,8 +11,8 @@
 #include <QEvent>
 #include <QLineEdit>
 
-TToneBox::TToneBox(const TALL& all, const QString& name, QWidget* parent)
-    : QComboBox(parent), All(all) {
+TToneBox::TToneBox(const TSettings& settings, const QString& name, QWidget* parent)
+    : QComboBox(parent), Settings(settings) {
     setObjectName(name);
     setProperty("tag", ListTag::FirstItemOnly);
     setEditable(true);
@@ -47,7 +47,7 @@ void TToneBox::SetTone(const QString& tone) {
 }
 
 void TToneBox::PickTone() {
-    TfToneOption picker(All, window());
+    TfToneOption picker(Settings, window());
     TModalDialog::Exec(picker);
     if (picker.SelectedTone().isEmpty()) return;
     setEditText(picker.SelectedTone());

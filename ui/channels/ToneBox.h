@@ -2,7 +2,7 @@
 
 #include <QComboBox>
 
-class TALL;
+struct TSettings;
 class TCharValidator;
 
 // An editable tone box of the channel edit and VFO windows: the tone list, typed tones kept to
@@ -12,7 +12,7 @@ class TCharValidator;
 class TToneBox : public QComboBox {
     Q_OBJECT
 public:
-    TToneBox(const TALL& all, const QString& name, QWidget* parent);
+    TToneBox(const TSettings& settings, const QString& name, QWidget* parent);
 
     // Takes the None text the translation gave item 0; run after translating the window.
     void TakeNoneText();
@@ -32,7 +32,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    const TALL& All;
+    const TSettings& Settings;
     TCharValidator* Validator = nullptr;
     QString Shown; // the text last set or chosen
 

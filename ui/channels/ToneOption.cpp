@@ -172,7 +172,8 @@ QStringList SplitToneEntry(const QString& entry) {
 
 } // namespace
 
-TfToneOption::TfToneOption(const TALL& all, QWidget* parent) : QDialog(parent), All(all) {
+TfToneOption::TfToneOption(const TSettings& settings, QWidget* parent)
+    : QDialog(parent), Settings(settings) {
     setObjectName(QStringLiteral("fToneOption"));
     setWindowTitle(QStringLiteral("Channel Tone Option"));
 
@@ -218,7 +219,7 @@ void TfToneOption::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     if (event->spontaneous()) return;
     Selected.clear();
-    TranslateForm(this, All, false);
+    TranslateForm(this, Settings, false);
     for (int tag = 0; tag < int(Tables.size()); ++tag)
         Tables[size_t(tag)]->setAccessibleName(lbSel->item(tag)->text());
     for (int tag = 0; tag < int(Choices.size()); ++tag)

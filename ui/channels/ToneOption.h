@@ -7,7 +7,7 @@ class QGroupBox;
 class QListWidget;
 class QRadioButton;
 class QTableWidget;
-class TALL;
+struct TSettings;
 
 // The tone picker: the CTCSS tones and the DCS codes as tables, one shown at a time; a double
 // click on a tone picks it and closes the dialog. Its caller shows it modally, reads
@@ -15,7 +15,7 @@ class TALL;
 class TfToneOption : public QDialog {
     Q_OBJECT
 public:
-    explicit TfToneOption(const TALL& all, QWidget* parent = nullptr);
+    explicit TfToneOption(const TSettings& settings, QWidget* parent = nullptr);
 
     // The picked tone text ("67.0", "D023N", "D023I"); empty when nothing was picked.
     const QString& SelectedTone() const { return Selected; }
@@ -24,7 +24,7 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    const TALL& All;
+    const TSettings& Settings;
     QString Selected;
     std::array<QRadioButton*, 3> Choices{}; // rCTCSS, rDCSN, rDCSI: their position is their tag
     std::array<QTableWidget*, 3> Tables{};  // gvCtcss, gvDcsN, gvDcsI

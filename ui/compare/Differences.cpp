@@ -23,26 +23,6 @@
 
 namespace {
 
-// The text that writes a channel's field as the other image holds it.
-QString FieldText(const TChannel& channel, int code) {
-    switch (code) {
-    case FieldCode::RxFreq:
-        return FormatMHz(channel.RxFreq);
-    case FieldCode::TxFreq:
-        return channel.TxFreq < 0 ? QString() : FormatMHz(channel.TxFreq);
-    case FieldCode::RxTone:
-        return channel.RxTone;
-    case FieldCode::TxTone:
-        return channel.TxTone;
-    case FieldCode::Name:
-        return channel.Name;
-    case FieldCode::IdCode:
-        return channel.IdCode;
-    default:
-        return QString::number(ChannelFieldValue(channel, code));
-    }
-}
-
 QLabel* HiddenText(const char* name, const char* text, QWidget* parent) {
     auto* label = Named<QLabel>(name, parent);
     label->setText(QLatin1String(text));
@@ -115,8 +95,8 @@ void TfDifferences::Compare(const TALL& other, const QString& name, const TDiffO
 }
 
 void TfDifferences::Prepare() {
-    if (Db.All.LanguageIndex != 0) {
-        LanguageFile = std::make_unique<TIniFile>(LanguageFileName(Db.All));
+    if (Db.Settings.LanguageIndex != 0) {
+        LanguageFile = std::make_unique<TIniFile>(LanguageFileName(Db.Settings));
         Row.Translate(*LanguageFile);
         Words.Translate(*LanguageFile);
     }
@@ -173,34 +153,9 @@ void TfDifferences::TakeSelected() {
     const QString name = btnTake->text().remove(QLatin1Char('&')) + QLatin1Char(' ') + OtherText();
     Db.Document.Edit(
         TImageChange::WholeImage(),
-        [&] {
+        [&](TALL& all) {
             for (const TDifference& d : chosen)
-                Take(d);
+                TImageDiff::Take(all, Other, d);
         },
         name);
-}
-
-// A value shown only (the radio information, the FM scan bounds) is not taken.
-void TfDifferences::Take(const TDifference& d) {
-    TALL& all = Db.All;
-    switch (d.Kind) {
-    case TDifference::TKind::Channel:
-        if (d.Code == 0) {
-            TChannelOps(all).CopyFrom(TChannelOps(Other), d.Channel);
-        } else {
-            TChannel channel;
-            ReadChannel(Other, d.Channel, channel);
-            QString text = FieldText(channel, d.Code);
-            WriteChannelField(all, d.Channel, d.Code, text);
-        }
-        break;
-    case TDifference::TKind::Setting: {
-        const TSettingsKey& key = SettingsKeys()[size_t(d.Section)].Keys[size_t(d.Key)];
-        if (key.Write) key.Write(all, d.New);
-        break;
-    }
-    case TDifference::TKind::Memory:
-        std::copy_n(Other.Image.begin() + d.Address, d.Length, all.Image.begin() + d.Address);
-        break;
-    }
 }

@@ -67,6 +67,5 @@ private:
     // The texts of a row: place, field, this image's value, the other's.
     QStringList Texts(const TDifference& difference) const;
     void TakeSelected();
-    void Take(const TDifference& difference);
     void RowActivated(int row);
 };

@@ -113,8 +113,8 @@ QWidget* TfDtmfFun::BuildDecodePage() {
 
 void TfDtmfFun::Prepare() {
     const int decode = cxDtmfInfo->indexOf(cxDtmfInfo->findChild<QWidget*>("cxDecode"));
-    cxDtmfInfo->setTabEnabled(decode, Db.All.DtmfDecodeVisible);
-    cxDtmfInfo->setTabVisible(decode, Db.All.DtmfDecodeVisible);
+    cxDtmfInfo->setTabEnabled(decode, Db.Settings.DtmfDecodeVisible);
+    cxDtmfInfo->setTabVisible(decode, Db.Settings.DtmfDecodeVisible);
 }
 
 void TfDtmfFun::Load() {
@@ -131,5 +131,5 @@ void TfDtmfFun::EnableCodeBoxes() {
 }
 
 void TfDtmfFun::SaveDtmfCode(TDtmfCode code) {
-    Edit([&] { WriteDtmfCode(Db.All, code, CodeBox(code)->text()); });
+    Edit([&](TALL& all) { WriteDtmfCode(all, code, CodeBox(code)->text()); });
 }

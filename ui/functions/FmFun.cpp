@@ -207,6 +207,6 @@ bool TfFmFun::Store(int slot, const QString& text, QString& shown) {
         ShowMessageBox(Db.Language.Confirmation, LErrNumber->text().arg(text.trimmed()), 1);
         return false;
     }
-    Edit([&] { WriteFmChannel(Db.All, slot, text, shown); });
+    Edit([&](TALL& all) { WriteFmChannel(all, slot, text, shown); });
     return true;
 }

@@ -32,14 +32,14 @@ void TfFunctionWindow::Deactivate() {
     }
 }
 
-void TfFunctionWindow::Edit(const std::function<void()>& edit) {
+void TfFunctionWindow::Edit(const std::function<void(TALL&)>& edit) {
     if (Loading()) return;
     const QScopedValueRollback<bool> editing(Editing, true);
     Db.Document.Edit(TImageChange::Options(), edit);
 }
 
 void TfFunctionWindow::SaveOnChange() {
-    Options.OnChange(this, [this] { Edit([this] { Options.Save(Db.All); }); });
+    Options.OnChange(this, [this] { Edit([this](TALL& all) { Options.Save(all); }); });
 }
 
 void TfFunctionWindow::Load() {

@@ -26,7 +26,7 @@ protected:
     QPushButton* btnCancel = nullptr;
 
     // One change by the user to the option area; skipped while the window fills its controls.
-    void Edit(const std::function<void()>& edit);
+    void Edit(const std::function<void(TALL&)>& edit);
     // The lists and check boxes are written, all of them, on any change of one.
     void SaveOnChange();
 

@@ -60,12 +60,12 @@ void TfInfoMsg::Load() {
         Boxes[line]->setText(info.Lines[line].Text);
         FitToText(Boxes[line]);
     }
-    if (Db.All.SerialEditable) SetShowOnly(cxSerial, false);
+    if (Db.Settings.SerialEditable) SetShowOnly(cxSerial, false);
 }
 
 // The box holds upper case only; the serial number is stored as shown.
 void TfInfoMsg::SaveSerial() {
-    if (!Db.All.SerialEditable) return;
+    if (!Db.Settings.SerialEditable) return;
     const QString upper = cxSerial->text().toUpper();
     if (upper != cxSerial->text()) {
         const int cursor = cxSerial->cursorPosition();
@@ -73,5 +73,5 @@ void TfInfoMsg::SaveSerial() {
         cxSerial->setCursorPosition(cursor);
         return;
     }
-    Edit([&] { WriteSerial(Db.All, upper); });
+    Edit([&](TALL& all) { WriteSerial(all, upper); });
 }

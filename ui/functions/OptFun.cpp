@@ -82,10 +82,10 @@ void TfOptFun::Load() {
 
 // Every field of the window, whichever control changed.
 void TfOptFun::SaveOptions() {
-    Edit([this] {
-        Options.Save(Db.All);
-        WriteRadioName(Db.All, cxOpenMsg->text());
-        SaveManualFreq(Db.All, cxFrq_Use->currentIndex());
+    Edit([this](TALL& all) {
+        Options.Save(all);
+        WriteRadioName(all, cxOpenMsg->text());
+        SaveManualFreq(all, cxFrq_Use->currentIndex());
     });
 }
 

@@ -82,7 +82,7 @@ void TfHelpTopics::Prepare() {
 }
 
 void TfHelpTopics::Load() {
-    HelpText->setMarkdown(GuideText(Db.All.LanguageName));
+    HelpText->setMarkdown(GuideText(Db.Settings.LanguageName));
     lbContents->clear();
     for (QTextBlock block = HelpText->document()->firstBlock(); block.isValid();
          block = block.next()) {

@@ -100,17 +100,18 @@ void TfFleetWrite::showEvent(QShowEvent* event) {
 }
 
 void TfFleetWrite::FormShow() {
-    if (TranslateForm(this, Db.All, false)) PortTexts.Translate(TIniFile(LanguageFileName(Db.All)));
+    if (TranslateForm(this, Db.Settings, false))
+        PortTexts.Translate(TIniFile(LanguageFileName(Db.Settings)));
     for (int i = 0; i < TFleetTexts::Count; ++i)
         Texts.Texts[size_t(i)].Text = TextLabels[size_t(i)]->text();
     // The rows are made once: the radios of a run refer to them.
-    if (Rows.empty()) ShowPorts(Source.Ports(Db.All));
+    if (Rows.empty()) ShowPorts(Source.Ports(Db.Settings));
 }
 
 // A row per port: the check box carries the port's line, a port that is no serial port cannot
 // be chosen.
 void TfFleetWrite::ShowPorts(const std::vector<TPortInfo>& ports) {
-    const QStringList chosen = LoadFleetPorts(Db.All);
+    const QStringList chosen = LoadFleetPorts(Db.Settings);
     for (const TPortInfo& port : ports) {
         TRow row;
         row.Port = PortName(port.Number);
@@ -150,7 +151,7 @@ void TfFleetWrite::btnStartClick() {
             chosen << row.Port;
         }
     QString error;
-    if (!SaveFleetPorts(Db.All, chosen, &error))
+    if (!SaveFleetPorts(Db.Settings, chosen, &error))
         ShowMessageBox(Db.Language.Confirmation, error, MessageKind::Information);
     Run(rows);
 }

@@ -69,7 +69,7 @@ void TfRadioDialog::showEvent(QShowEvent* event) {
 }
 
 void TfRadioDialog::FormShow() {
-    TranslateForm(this, Db.All, false);
+    TranslateForm(this, Db.Settings, false);
     Exchange->Start();
 }
 

@@ -4,9 +4,8 @@
 
 class TReadExchange;
 
-// The read dialog: OK reads the radio's memory into the image (TReadExchange); a completed read
-// closes the dialog by itself and leaves Done set for the main window, which then reloads its
-// windows.
+// The read dialog: OK reads the radio's memory (TReadExchange); a completed read replaces the
+// document's image with it, closes the dialog by itself and leaves Done set for the main window.
 class TfReadRadio : public TfRadioDialog {
     Q_OBJECT
 public:

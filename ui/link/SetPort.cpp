@@ -1,9 +1,9 @@
 #include "ui/link/SetPort.h"
 
-#include "core/All.h"
 #include "core/Language.h"
 #include "core/ListTag.h"
 #include "core/MessageKind.h"
+#include "core/Settings.h"
 #include "link/PortNames.h"
 #include "widgets/DialogButton.h"
 #include "widgets/MessageBox.h"
@@ -30,8 +30,8 @@ constexpr int PortRole = Qt::UserRole;
 
 } // namespace
 
-TfSetPort::TfSetPort(TALL& all, const TLanguage& language, QWidget* parent)
-    : QDialog(parent), All(all),
+TfSetPort::TfSetPort(TSettings& settings, const TLanguage& language, QWidget* parent)
+    : QDialog(parent), Settings(settings),
       Language(language), Source{ListPorts, [] { return UnboundUsbSerialAdapters(); }} {
     setObjectName(QStringLiteral("fSetPort"));
     setWindowTitle(QStringLiteral("Communication Port"));
@@ -119,8 +119,8 @@ void TfSetPort::showEvent(QShowEvent* event) {
 }
 
 void TfSetPort::FormShow() {
-    if (All.LanguageIndex > 0) {
-        TranslateForm(this, All, false);
+    if (Settings.LanguageIndex > 0) {
+        TranslateForm(this, Settings, false);
         for (int number = 1; number <= ButtonCount; ++number)
             Button(number)->setText(lbName->text() + QString::number(number));
     }
@@ -128,10 +128,10 @@ void TfSetPort::FormShow() {
         Texts.Texts[size_t(i)].Text = TextLabels[size_t(i)]->text();
     cxPort->setTitle(windowTitle());
     cxDevices->setAccessibleName(lbDevices->text().remove(QLatin1Char('&')));
-    ShowPorts(Source.Ports(All));
+    ShowPorts(Source.Ports(Settings));
     // The current port stays selected even when it is not present; only its first three
     // digits count.
-    SelectPort(PortNumber(All.PortName.left(6)));
+    SelectPort(PortNumber(Settings.PortName.left(6)));
 }
 
 // Only ports that can be opened now are enabled and in cxCom; the list shows every port.
@@ -183,10 +183,10 @@ void TfSetPort::ListSelectionChanged() {
 // again while the system is still making the new port.
 void TfSetPort::btnFindClick() {
     ShowMessageBox(Language.Confirmation, lbUnplug->text(), MessageKind::Information);
-    const std::vector<TPortInfo> unplugged = Source.Ports(All);
+    const std::vector<TPortInfo> unplugged = Source.Ports(Settings);
     ShowMessageBox(Language.Confirmation, lbPlugIn->text(), MessageKind::Information);
     for (;;) {
-        const std::vector<TPortInfo> ports = Source.Ports(All);
+        const std::vector<TPortInfo> ports = Source.Ports(Settings);
         ShowPorts(ports);
         if (const int number = AppearedPort(unplugged, ports)) return SelectPort(number);
         if (ShowMessageBox(Language.Confirmation, lbNotFound->text(), MessageKind::RetryCancel) !=
@@ -196,6 +196,6 @@ void TfSetPort::btnFindClick() {
 }
 
 void TfSetPort::btnOkClick() {
-    if (Chosen > 0) All.PortName = PortName(Chosen);
+    if (Chosen > 0) Settings.PortName = PortName(Chosen);
     accept();
 }

@@ -18,7 +18,7 @@ class QListWidget;
 class QPushButton;
 class QRadioButton;
 class QScrollArea;
-class TALL;
+struct TSettings;
 class TLanguage;
 
 // The communication-port dialog: offers COM1 to COM20, of which the ports that can be opened
@@ -32,11 +32,11 @@ public:
     // Where the dialog learns which ports there are and which USB adapters the system sees
     // without a port; tests give fakes.
     struct TPortSource {
-        std::function<std::vector<TPortInfo>(const TALL&)> Ports;
+        std::function<std::vector<TPortInfo>(const TSettings&)> Ports;
         std::function<std::vector<TUsbAdapter>()> Unbound;
     };
 
-    TfSetPort(TALL& all, const TLanguage& language, QWidget* parent = nullptr);
+    TfSetPort(TSettings& settings, const TLanguage& language, QWidget* parent = nullptr);
     // Takes effect at the next showing.
     void SetPortSource(TPortSource source) { Source = std::move(source); }
 
@@ -46,7 +46,7 @@ protected:
 private:
     static constexpr int ButtonCount = 20;
 
-    TALL& All;
+    TSettings& Settings;
     const TLanguage& Language;
     TPortSource Source;
     TPortTexts Texts;

@@ -235,7 +235,7 @@ void TfTestFrm::showEvent(QShowEvent* event) {
 
 void TfTestFrm::FormShow() {
     SetValuesEnabled(false);
-    TranslateForm(this, Db.All, false);
+    TranslateForm(this, Db.Settings, false);
     // A list takes no name from a buddy, and a track bar's label names the edit beside it: their
     // names follow the translated texts.
     cxFreq_Rang->setAccessibleName(lRang->text());

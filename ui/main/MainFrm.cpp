@@ -1,7 +1,6 @@
 #include "ui/main/MainFrm.h"
 
 #include "core/Backups.h"
-#include "core/ChannelRecord.h"
 #include "core/ChirpCsv.h"
 #include "core/DataFile.h"
 #include "core/FileAccess.h"
@@ -301,7 +300,7 @@ const std::map<int, TfMainFrm::TCommand>& TfMainFrm::Commands() {
         {Command::PrintPreview, [](TfMainFrm& f) { TPrintout(f.db, &f).Preview(); }},
         {Command::ExportPdf, [](TfMainFrm& f) { TPrintout(f.db, &f).ExportPdf(); }},
         {Command::Exit, [](TfMainFrm& f) { f.close(); }},
-        {Command::OpenBackup, [](TfMainFrm& f) { f.Open(TBackups::Folder(f.db.All)); }},
+        {Command::OpenBackup, [](TfMainFrm& f) { f.Open(TBackups::Folder(f.db.Settings)); }},
         {Command::ShowBackups, [](TfMainFrm& f) { f.ShowBackupFolder(); }},
         {Command::Undo, [](TfMainFrm& f) { f.db.Document.Undo(); }},
         {Command::Redo, [](TfMainFrm& f) { f.db.Document.Redo(); }},
@@ -489,10 +488,11 @@ void TfMainFrm::TileChildren(Qt::Orientation orientation) {
 
 void TfMainFrm::UpdateStatus() {
     const TALL& all = db.All;
+    const TSettings& settings = db.Settings;
     const QString& fileName = db.Document.FileName();
     setWindowTitle(fileName.isEmpty()
-                       ? all.DisplayName
-                       : all.DisplayName + QStringLiteral(" [") + fileName + QLatin1Char(']'));
+                       ? settings.DisplayName
+                       : settings.DisplayName + QStringLiteral(" [") + fileName + QLatin1Char(']'));
     const QDateTime now = db.Now();
     Panels[0]->clear();
     Panels[1]->setText(now.toString(QStringLiteral("yyyy/MM/dd")));
@@ -504,15 +504,15 @@ void TfMainFrm::UpdateStatus() {
 // Looking up the device behind the port takes long (every serial device of the system is asked):
 // done only when the port or its label changes, not after every change of the image.
 void TfMainFrm::ShowPort() {
-    const TALL& all = db.All;
-    Panels[3]->setText(lCom->text() + all.PortName);
-    Panels[3]->setToolTip(PortDescription(all, PortNumber(all.PortName)));
+    const TSettings& settings = db.Settings;
+    Panels[3]->setText(lCom->text() + settings.PortName);
+    Panels[3]->setToolTip(PortDescription(settings, PortNumber(settings.PortName)));
 }
 
 void TfMainFrm::LabelTree() {
     cxTree->setAccessibleName(lTree->text());
     QTreeWidgetItem* root = cxTree->topLevelItem(0);
-    root->setText(0, db.All.DisplayName);
+    root->setText(0, db.Settings.DisplayName);
     for (int i = 0; i < root->childCount(); ++i) {
         QTreeWidgetItem* node = root->child(i);
         node->setText(0, MenuItems.at(node->data(0, Qt::UserRole).toInt())->statusTip());
@@ -567,23 +567,21 @@ void TfMainFrm::showEvent(QShowEvent* event) {
 }
 
 void TfMainFrm::FormShow() {
-    TALL& all = db.All;
+    const TSettings& settings = db.Settings;
     MdiArea->setBackground(QPixmap(QStringLiteral(":/PIC")));
-    MenuItems.at(Command::LanguageSetup)->setVisible(all.LanguageMenuVisible);
-    MenuItems.at(Command::TestOnline)->setVisible(all.TestMenuVisible);
-    db.BuildStartImage();
-    NormalizeChannels(all);
+    MenuItems.at(Command::LanguageSetup)->setVisible(settings.LanguageMenuVisible);
+    MenuItems.at(Command::TestOnline)->setVisible(settings.TestMenuVisible);
     SelectPort();
-    TBackups::Prune(TBackups::Folder(all), db.Now());
+    TBackups::Prune(TBackups::Folder(settings), db.Now());
 
     db.Document.SetFileName(QString());
-    TranslateForm(this, all, false);
+    TranslateForm(this, settings, false);
     ShowPort();
     UpdateUndoActions();
     LabelTree();
-    setWindowTitle(all.DisplayName);
-    ShowEditor(Command::MemoryChannel);
-    all.Modified = false;
+    setWindowTitle(settings.DisplayName);
+    // The first image opens the grid (ReopenEditors) once the window is translated.
+    db.BuildStartImage();
     cxTree->expandAll();
     cxTree->setCurrentItem(cxTree->topLevelItem(0));
     New();
@@ -594,15 +592,17 @@ void TfMainFrm::FormShow() {
 // a modified image with their file name (and stops there: the others wait for the next start),
 // No keeps them as a backup.
 void TfMainFrm::OfferRecovery() {
-    for (const TRecovery::TLeftover& leftover : TRecovery::Leftovers(db.All)) {
+    for (const TRecovery::TLeftover& leftover : TRecovery::Leftovers(db.Settings)) {
         const QString file = leftover.FileName.isEmpty() ? db.Language.NoFile : leftover.FileName;
         const QString time = leftover.Time.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
         QString error;
         if (Ask(db.Language.Recover.arg(file, time)) != MessageResult::Yes) {
-            if (!TRecovery::KeepAsBackup(db.MacList, db.All, leftover, &error)) Tell(error);
+            if (!TRecovery::KeepAsBackup(db.MacList, db.All, db.Settings, leftover, &error))
+                Tell(error);
             continue;
         }
-        const TLoadResult result = LoadDataFile(db.MacList, db.All, leftover.Path, &error);
+        TALL restored = db.All;
+        const TLoadResult result = LoadDataFile(db.MacList, restored, leftover.Path, &error);
         if (result != TLoadResult::Accepted) {
             Tell(LoadErrorText(result, db.Language, error));
             continue;
@@ -610,7 +610,7 @@ void TfMainFrm::OfferRecovery() {
         db.Document.SetFileName(leftover.FileName);
         UpdateStatus();
         // The image is modified, so this run keeps its own copy before the old one goes.
-        db.Document.Replace(false);
+        db.Document.Replace(std::move(restored), false);
         QFile::remove(leftover.Path);
         return;
     }
@@ -619,16 +619,16 @@ void TfMainFrm::OfferRecovery() {
 // The stored port name, upper-cased, unless it is not present and another port is: then the
 // first present port takes its place.
 void TfMainFrm::SelectPort() {
-    TALL& all = db.All;
+    TSettings& settings = db.Settings;
     QStringList ports;
-    ListComPorts(all, ports);
+    ListComPorts(settings, ports);
     cbCom->clear();
     cbCom->addItems(ports);
-    all.PortName = all.PortName.toUpper();
-    cbCom->setCurrentIndex(cbCom->findText(all.PortName));
+    settings.PortName = settings.PortName.toUpper();
+    cbCom->setCurrentIndex(cbCom->findText(settings.PortName));
     if (cbCom->currentIndex() < 0 && cbCom->count() > 0) {
         cbCom->setCurrentIndex(0);
-        all.PortName = cbCom->currentText();
+        settings.PortName = cbCom->currentText();
     }
 }
 
@@ -645,7 +645,7 @@ void TfMainFrm::closeEvent(QCloseEvent* event) {
     }
     QString error;
     // Settings that cannot be written are lost, but they do not keep the program open.
-    if (!SaveSettings(db.All, &error)) Tell(error);
+    if (!SaveSettings(db.Settings, &error)) Tell(error);
     event->accept();
 }
 
@@ -660,7 +660,7 @@ void TfMainFrm::Tell(const QString& text) {
 // Offers to save unsaved changes; false when the user wanted them saved and they were not, so
 // the command that would replace or drop them stops.
 bool TfMainFrm::OfferSave() {
-    if (!db.All.Modified || Ask(db.Language.SaveProgram) != MessageResult::Yes) return true;
+    if (!db.Document.Modified() || Ask(db.Language.SaveProgram) != MessageResult::Yes) return true;
     return Save();
 }
 
@@ -672,11 +672,9 @@ void TfMainFrm::New() {
 // when unsaved changes were to be saved and were not.
 void TfMainFrm::StartNewImage(const TfModel::TChoice* model) {
     if (!OfferSave()) return;
-    if (model) model->ApplyTo(db.All);
     db.Document.SetFileName(QString());
-    db.NewImage();
+    db.NewImage(model ? model->Applied(db.All) : db.All);
     UpdateStatus();
-    db.Document.Replace(true);
 }
 
 void TfMainFrm::Open(const QString& folder) {
@@ -684,7 +682,8 @@ void TfMainFrm::Open(const QString& folder) {
     const QString name = TFileDialog::GetOpenFileName(this, DataFileFilter, folder);
     if (name.isEmpty()) return;
     QString error;
-    const TLoadResult result = LoadDataFile(db.MacList, db.All, name, &error);
+    TALL opened = db.All;
+    const TLoadResult result = LoadDataFile(db.MacList, opened, name, &error);
     if (result != TLoadResult::Accepted) {
         db.Document.SetFileName(QString());
         UpdateStatus();
@@ -692,8 +691,8 @@ void TfMainFrm::Open(const QString& folder) {
         return;
     }
     db.Document.SetFileName(name);
+    db.Document.Replace(std::move(opened), true);
     UpdateStatus();
-    db.Document.Replace(true);
 }
 
 bool TfMainFrm::Save() {
@@ -756,18 +755,19 @@ void TfMainFrm::ExportCsv() {
 void TfMainFrm::ChooseModel() {
     TfModel dialog(db, this);
     TModalDialog::Exec(dialog);
-    if (dialog.Accepted && (!db.All.Modified || Ask(db.Language.ClearData) == MessageResult::Yes))
+    if (dialog.Accepted &&
+        (!db.Document.Modified() || Ask(db.Language.ClearData) == MessageResult::Yes))
         StartNewImage(&dialog.Choice);
 }
 
 void TfMainFrm::ChooseLanguage() {
-    TfSetLanguage dialog(db.All, this);
+    TfSetLanguage dialog(db.Settings, this);
     TModalDialog::Exec(dialog);
     if (!dialog.Changed()) return;
-    TALL& all = db.All;
-    LoadMessages(LanguageFileName(all), db.Language);
-    TQtTranslations::Load(all);
-    TranslateForm(this, all, true);
+    const TSettings& settings = db.Settings;
+    LoadMessages(LanguageFileName(settings), db.Language);
+    TQtTranslations::Load(settings);
+    TranslateForm(this, settings, true);
     UpdateUndoActions();
     UpdateStatus();
     ShowPort();
@@ -778,7 +778,7 @@ void TfMainFrm::ChooseLanguage() {
 }
 
 void TfMainFrm::ShowBackupFolder() {
-    const QString folder = TBackups::Folder(db.All);
+    const QString folder = TBackups::Folder(db.Settings);
     QDir().mkpath(folder);
     if (!QDesktopServices::openUrl(QUrl::fromLocalFile(folder))) Tell(folder);
 }
@@ -797,16 +797,15 @@ void TfMainFrm::ReadRadio() {
     // The image now comes from the radio, not from a file, and is not saved anywhere yet.
     db.Document.SetFileName(QString());
     UpdateStatus();
-    db.Document.Replace(false);
     QString error;
-    if (!TBackups::Save(db.All, QStringLiteral("read"), db.Now(), &error)) Tell(error);
+    if (!TBackups::Save(db.All, db.Settings, QStringLiteral("read"), db.Now(), &error)) Tell(error);
 }
 
 // The open dialog starts in the backup folder, where the images read from the radio and written
 // to it are kept.
 void TfMainFrm::CompareWithFile() {
     const QString name =
-        TFileDialog::GetOpenFileName(this, DataFileFilter, TBackups::Folder(db.All));
+        TFileDialog::GetOpenFileName(this, DataFileFilter, TBackups::Folder(db.Settings));
     if (name.isEmpty()) return;
     TALL other = db.All;
     QString error;
@@ -815,24 +814,25 @@ void TfMainFrm::CompareWithFile() {
         Tell(LoadErrorText(result, db.Language, error));
         return;
     }
-    // As the document takes an image that enters it.
-    DeriveModelFacts(db.MacList, other);
-    NormalizeChannels(other);
-    ShowDifferences(other, name, {});
+    // In the form the image would have in the document.
+    TDocument taken(db.MacList, db.All);
+    taken.Replace(std::move(other), true);
+    ShowDifferences(taken.State(), name, {});
 }
 
 // The radio is read as Read does, into a state of its own: the open image stays as it is.
 void TfMainFrm::CompareWithRadio() {
-    TfMaindb radio(db.All.Places);
-    radio.All = db.All;
+    TfMaindb radio(db.Settings.Places);
+    radio.Settings = db.Settings;
+    radio.Document.Replace(db.All, true);
     radio.Language = db.Language;
     radio.Now = db.Now;
     TfReadRadio dialog(radio, this, RadioLink);
     TModalDialog::Exec(dialog);
     if (!dialog.Done()) return;
-    NormalizeChannels(radio.All);
     QString error;
-    if (!TBackups::Save(radio.All, QStringLiteral("read"), db.Now(), &error)) Tell(error);
+    if (!TBackups::Save(radio.All, radio.Settings, QStringLiteral("read"), db.Now(), &error))
+        Tell(error);
     ShowDifferences(radio.All, QString(), AsWritten);
 }
 
@@ -867,7 +867,7 @@ void TfMainFrm::TestOnline() {
 }
 
 void TfMainFrm::ChoosePort() {
-    TfSetPort dialog(db.All, db.Language, this);
+    TfSetPort dialog(db.Settings, db.Language, this);
     TModalDialog::Exec(dialog);
     ShowPort();
 }

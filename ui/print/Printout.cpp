@@ -31,8 +31,8 @@ std::unique_ptr<TChannelPages> TPrintout::Pages() {
     TChannel channel; // the grid's current channel stays as it is
     TPrintedSettings settings(Db.All, channel);
     // The first language keeps the built-in texts, as the windows do.
-    if (Db.All.LanguageIndex != 0) {
-        const TIniFile languageFile(LanguageFileName(Db.All));
+    if (Db.Settings.LanguageIndex != 0) {
+        const TIniFile languageFile(LanguageFileName(Db.Settings));
         row.Translate(languageFile);
         texts.Translate(languageFile);
         settings.Translate(languageFile);

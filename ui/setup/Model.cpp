@@ -197,7 +197,7 @@ TBand TfModel::InitialRange(int band) const {
 }
 
 void TfModel::FormShow() {
-    TranslateForm(this, Db.All, false);
+    TranslateForm(this, Db.Settings, false);
     {
         const QSignalBlocker blocker(cxModel);
         QStringList names;
@@ -332,10 +332,11 @@ void TfModel::UpperEdgeChanged(int band) {
     SetEditValue(row.High, high);
 }
 
-void TfModel::TChoice::ApplyTo(TALL& all) const {
+TALL TfModel::TChoice::Applied(TALL all) const {
     all.BandEnable = BandEnable;
     all.Bands = Bands;
     all.ModelCode = ModelCode;
+    return all;
 }
 
 void TfModel::btnOkClick() {

@@ -26,7 +26,8 @@ public:
         uint8_t BandEnable = 0;
         std::array<TBand, BandCount> Bands{};
         QString ModelCode;
-        void ApplyTo(TALL& all) const;
+        // The state with this model and these bands in it, to start a new image from.
+        TALL Applied(TALL all) const;
     };
 
     explicit TfModel(TfMaindb& db, QWidget* parent = nullptr);

@@ -1,6 +1,6 @@
 #include "ui/setup/SetLanguage.h"
 
-#include "core/All.h"
+#include "core/Settings.h"
 #include "core/SysSettings.h"
 #include "widgets/DialogButton.h"
 #include "widgets/TranslateForm.h"
@@ -27,7 +27,8 @@ void Fill(QListWidget* list, const QStringList& names) {
 
 } // namespace
 
-TfSetLanguage::TfSetLanguage(TALL& all, QWidget* parent) : QDialog(parent), All(all) {
+TfSetLanguage::TfSetLanguage(TSettings& settings, QWidget* parent)
+    : QDialog(parent), Settings(settings) {
     setObjectName(QStringLiteral("fSetLanguage"));
     setWindowTitle(QStringLiteral("Language File Setup"));
 
@@ -66,17 +67,17 @@ void TfSetLanguage::showEvent(QShowEvent* event) {
 // The radio buttons take the shown names after the translation, so a caption key in the
 // language file never hides them. A shown name without a file name cannot be chosen.
 void TfSetLanguage::FormShow() {
-    Fill(cxName, ReadNameList(All, QStringLiteral("Language")));
-    Fill(cxLang, ReadNameList(All, All.LanguageName));
-    TranslateForm(this, All, false);
+    Fill(cxName, ReadNameList(Settings, QStringLiteral("Language")));
+    Fill(cxLang, ReadNameList(Settings, Settings.LanguageName));
+    TranslateForm(this, Settings, false);
     for (int i = 0; i < int(cxLangs.size()); ++i) {
         const bool shown = i < cxLang->count();
         cxLangs[i]->setVisible(shown);
         cxLangs[i]->setEnabled(i < cxName->count());
         if (shown) cxLangs[i]->setText(cxLang->itemText(i));
     }
-    if (All.LanguageIndex >= 0 && All.LanguageIndex < int(cxLangs.size()))
-        cxLangs[All.LanguageIndex]->setChecked(true);
+    if (Settings.LanguageIndex >= 0 && Settings.LanguageIndex < int(cxLangs.size()))
+        cxLangs[Settings.LanguageIndex]->setChecked(true);
     ResultFlag = false;
 }
 
@@ -88,9 +89,9 @@ int TfSetLanguage::ChosenIndex() const {
 
 void TfSetLanguage::btnOkClick() {
     const int chosen = ChosenIndex();
-    if (chosen != All.LanguageIndex && chosen < cxName->count()) {
-        All.LanguageIndex = chosen;
-        All.LanguageName = cxName->item(chosen)->text();
+    if (chosen != Settings.LanguageIndex && chosen < cxName->count()) {
+        Settings.LanguageIndex = chosen;
+        Settings.LanguageName = cxName->item(chosen)->text();
         ResultFlag = true;
     }
     accept();

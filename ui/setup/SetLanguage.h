@@ -6,14 +6,14 @@
 class QComboBox;
 class QListWidget;
 class QRadioButton;
-class TALL;
+struct TSettings;
 
 // The language dialog: offers up to three languages named in the settings file and switches
 // LanguageIndex and LanguageName when the user picks another one.
 class TfSetLanguage : public QDialog {
     Q_OBJECT
 public:
-    explicit TfSetLanguage(TALL& all, QWidget* parent = nullptr);
+    explicit TfSetLanguage(TSettings& settings, QWidget* parent = nullptr);
     // Whether OK changed the language.
     bool Changed() const { return ResultFlag; }
 
@@ -21,7 +21,7 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    TALL& All;
+    TSettings& Settings;
     bool ResultFlag = false;
     std::array<QRadioButton*, 3> cxLangs{};
     QComboBox* cxLang = nullptr;   // the names shown on screen
