@@ -268,6 +268,7 @@ private slots:
     // one keeps its old map of the channels present, the other two are written and verified all the
     // same.
     void writeSeveralRadiosAtOnce() {
+        if (qEnvironmentVariableIsSet("ZP_FLEET_APART")) QSKIP("run as tst_cliradio_fleet");
         TRadio radio;
         QByteArray image = radio.MakeDataFile(QStringLiteral("in.dat"));
         QVERIFY(!image.isEmpty());
@@ -328,6 +329,7 @@ private slots:
     // Each radio into a new file named after its serial number: a name that is taken gets a
     // suffix, a blank serial number gives the port's name.
     void readSeveralRadiosIntoFolder() {
+        if (qEnvironmentVariableIsSet("ZP_FLEET_APART")) QSKIP("run as tst_cliradio_fleet");
         TRadio radio;
         QByteArray image = radio.MakeDataFile(QStringLiteral("a.dat"));
         QVERIFY(!image.isEmpty());
