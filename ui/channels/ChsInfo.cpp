@@ -122,10 +122,11 @@ TfChsInfo::TfChsInfo(TfMaindb& db, QWidget* parent)
 
     Channels = new TChannelModel(Db, Row, this);
     gvChs = new TChannelGrid(this);
-    gvChs->setModel(Channels);
-    gvChs->setObjectName(QStringLiteral("gvChs"));
+    // Hidden before the model comes: a shown row header measures every row's number.
     gvChs->verticalHeader()->hide();
     gvChs->verticalHeader()->setDefaultSectionSize(RowHeight);
+    gvChs->setModel(Channels);
+    gvChs->setObjectName(QStringLiteral("gvChs"));
     gvChs->horizontalHeader()->setFixedHeight(HeaderHeight);
     gvChs->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
     gvChs->horizontalHeader()->setSectionsClickable(false);

@@ -6,6 +6,9 @@
 
 TFrozenColumn::TFrozenColumn(QTableView* grid)
     : QTableView(grid), Grid(grid), Viewport(grid->viewport()) {
+    // Hidden before the model comes: a shown row header measures every row's number.
+    verticalHeader()->hide();
+    verticalHeader()->setDefaultSectionSize(grid->verticalHeader()->defaultSectionSize());
     setModel(grid->model());
     setSelectionModel(grid->selectionModel());
     setSelectionMode(grid->selectionMode());
@@ -15,8 +18,6 @@ TFrozenColumn::TFrozenColumn(QTableView* grid)
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollMode(grid->verticalScrollMode());
-    verticalHeader()->hide();
-    verticalHeader()->setDefaultSectionSize(grid->verticalHeader()->defaultSectionSize());
     horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     horizontalHeader()->setSectionsClickable(false);
     horizontalHeader()->setDefaultAlignment(grid->horizontalHeader()->defaultAlignment());
