@@ -50,14 +50,18 @@ void TChsCellDelegate::initStyleOption(QStyleOptionViewItem* option,
     }
 }
 
+QComboBox* TChsCellDelegate::ShownBox() const {
+    return static_cast<QComboBox*>(Box.data());
+}
+
 bool TChsCellDelegate::OpenBox(QAbstractItemView* view, const QModelIndex& index) {
     const QScopedValueRollback<bool> opening(Opening, true);
     view->edit(index);
-    return Box;
+    return ShownBox() != nullptr;
 }
 
 void TChsCellDelegate::CloseBox(QAbstractItemView* view) {
-    QComboBox* box = Box;
+    QComboBox* box = ShownBox();
     if (!box) return;
     // The view may be closing it already (the focus it takes back leaves the box).
     if (BoxCell.isValid() && view->indexWidget(BoxCell) == box) {

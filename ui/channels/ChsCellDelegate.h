@@ -26,7 +26,7 @@ public:
     bool OpenBox(QAbstractItemView* view, const QModelIndex& index);
     // Closes the open box, if the view still shows it.
     void CloseBox(QAbstractItemView* view);
-    QComboBox* ShownBox() const { return Box; }
+    QComboBox* ShownBox() const;
 
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
                           const QModelIndex& index) const override;
@@ -57,7 +57,9 @@ private:
     mutable QPointer<QLineEdit> Editor;
     std::function<QComboBox*(int code)> BoxFor;
     bool Opening = false; // OpenBox is under way: a box cell gets its box, loaded with its value
-    mutable QPointer<QComboBox> Box; // the open box
+    // The open box; a widget pointer, as the filter compares it while the box is being
+    // destroyed (then it is a QComboBox no more).
+    mutable QPointer<QWidget> Box;
     mutable QPersistentModelIndex BoxCell;
     QString NameFormat = QStringLiteral("%1, channel %2");
 };
