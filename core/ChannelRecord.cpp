@@ -317,6 +317,25 @@ int ChannelFieldValue(const TChannel& channel, int code) {
     }
 }
 
+QString ChannelFieldText(const TChannel& channel, int code) {
+    switch (code) {
+    case FieldCode::RxFreq:
+        return FormatMHz(channel.RxFreq);
+    case FieldCode::TxFreq:
+        return channel.TxFreq < 0 ? QString() : FormatMHz(channel.TxFreq);
+    case FieldCode::RxTone:
+        return channel.RxTone;
+    case FieldCode::TxTone:
+        return channel.TxTone;
+    case FieldCode::Name:
+        return channel.Name;
+    case FieldCode::IdCode:
+        return channel.IdCode;
+    default:
+        return QString::number(ChannelFieldValue(channel, code));
+    }
+}
+
 QString ChannelName(const TALL& all, int k) {
     return ReadName(&all.Image[ChannelOffset(k)]);
 }

@@ -55,6 +55,10 @@ void WriteChannelField(TALL& all, int k, int code, QString& text);
 // or the stored bit; 0 for any other code.
 int ChannelFieldValue(const TChannel& channel, int code);
 
+// The text that WriteChannelField takes to store a field as ReadChannel reported it: a
+// frequency, tone, name or ID code as text, any other field as its value.
+QString ChannelFieldText(const TChannel& channel, int code);
+
 // The name stored in record k, trailing blanks removed; the record is left as it is.
 QString ChannelName(const TALL& all, int k);
 

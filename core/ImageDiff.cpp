@@ -141,30 +141,6 @@ QString TImageDiff::Line(const TDifference& difference, const QString& nameA,
     return QStringLiteral("%1 %2: %3 -> %4").arg(place, d.Field, Shown(d.Old), Shown(d.New));
 }
 
-namespace {
-
-// The text that writes a channel's field as the other image holds it.
-QString FieldText(const TChannel& channel, int code) {
-    switch (code) {
-    case FieldCode::RxFreq:
-        return FormatMHz(channel.RxFreq);
-    case FieldCode::TxFreq:
-        return channel.TxFreq < 0 ? QString() : FormatMHz(channel.TxFreq);
-    case FieldCode::RxTone:
-        return channel.RxTone;
-    case FieldCode::TxTone:
-        return channel.TxTone;
-    case FieldCode::Name:
-        return channel.Name;
-    case FieldCode::IdCode:
-        return channel.IdCode;
-    default:
-        return QString::number(ChannelFieldValue(channel, code));
-    }
-}
-
-} // namespace
-
 // A value shown only (the radio information, the FM scan bounds) is not taken.
 void TImageDiff::Take(TALL& all, const TALL& other, const TDifference& d) {
     switch (d.Kind) {
@@ -175,7 +151,7 @@ void TImageDiff::Take(TALL& all, const TALL& other, const TDifference& d) {
         } else {
             TChannel channel;
             ReadChannel(other, d.Channel, channel);
-            QString text = FieldText(channel, d.Code);
+            QString text = ChannelFieldText(channel, d.Code);
             WriteChannelField(all, d.Channel, d.Code, text);
         }
         break;

@@ -157,20 +157,7 @@ public:
     QString Stored(int k, int code) {
         TChannel channel;
         if (!ReadChannel(Db.All, k, channel)) return QStringLiteral("<empty>");
-        switch (code) {
-        case FieldCode::RxFreq:
-            return FormatMHz(channel.RxFreq);
-        case FieldCode::TxFreq:
-            return channel.TxFreq < 0 ? QString() : FormatMHz(channel.TxFreq);
-        case FieldCode::RxTone:
-            return channel.RxTone;
-        case FieldCode::Name:
-            return channel.Name;
-        case FieldCode::IdCode:
-            return channel.IdCode;
-        default:
-            return QString();
-        }
+        return ChannelFieldText(channel, code);
     }
 
     QStringList RowTexts(int channel) const {
